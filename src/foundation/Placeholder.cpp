@@ -1,0 +1,1 @@
+namespace foundation { int game_placeholder() { return 0; } }

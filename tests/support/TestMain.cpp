@@ -1,0 +1,1 @@
+// Test support library: scene fixtures and helpers shared by the test executables.
