@@ -1,0 +1,85 @@
+#include "app/CommandLine.h"
+
+#include "platform/text/Numbers.h"
+
+namespace app {
+
+std::string Usage() {
+  return "Usage: parcel-town [options]\n"
+         "  --headless              run the whole game without rendering or sound, at a fixed step\n"
+         "  --seconds S             simulated seconds to run (headless default 10)\n"
+         "  --content DIR           game data folder (default: the built-in content)\n"
+         "  --data-dir DIR          where saved progress lives (default $XDG_DATA_HOME/parcel-town)\n"
+         "  --reset-progress        start from empty saved progress\n"
+         "  --seed N                seed of every random draw (default 1)\n"
+         "  --state-out FILE        write the game state as JSON at exit\n"
+         "  --log-level L           info, warning, error or none (default info)\n"
+         "  --help                  this text\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      cl.mode = Mode::Headless;
+    } else if (a == "--offscreen") {
+      cl.mode = Mode::Offscreen;
+    } else if (a == "--help" || a == "-h") {
+      cl.showHelp = true;
+    } else if (a == "--reset-progress") {
+      cl.run.resetProgress = true;
+    } else if (a == "--seconds") {
+      const std::string* v = value();
+      double s = 0;
+      if (!v) return std::nullopt;
+      if (!platform::TryParseInvariant(*v, s) || !(s >= 0) || s > 1e7) {
+        error = "--seconds needs a non-negative number, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+      cl.run.seconds = s;
+      cl.secondsGiven = true;
+    } else if (a == "--seed") {
+      const std::string* v = value();
+      std::int64_t n = 0;
+      if (!v) return std::nullopt;
+      if (!platform::TryParseInt(*v, n) || n < 0) {
+        error = "--seed needs a non-negative whole number, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+      cl.run.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--content") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      cl.run.contentDir = *v;
+    } else if (a == "--data-dir") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      cl.run.dataDir = *v;
+    } else if (a == "--state-out") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      cl.run.stateOut = *v;
+    } else if (a == "--log-level") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!platform::ParseLogLevel(*v, cl.logLevel)) {
+        error = "--log-level needs info, warning, error or none, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+#include "foundation/config/ApplicationConfig.h"
+#include "foundation/config/EmojyConfig.h"
+#include "foundation/config/FakeShadowConfig.h"
+#include "foundation/config/GameConfig.h"
+
+namespace foundation {
+
+// Shortcuts to the configurations the game reads everywhere. Each is one cached lookup.
+// (Levels, Sounds, Visual, Popups and Player join as their configuration classes arrive.)
+class ConfigHandler {
+ public:
+  static ApplicationConfig* App() { return ObjectConfig::GetConfig<ApplicationConfig>(); }
+  static GameConfig* Game() { return ObjectConfig::GetConfig<GameConfig>(); }
+  static FakeShadowConfig* FakeShadow() { return ObjectConfig::GetConfig<FakeShadowConfig>(); }
+  static EmojyConfig* Emojy() { return ObjectConfig::GetConfig<EmojyConfig>(); }
+};
+
+}  // namespace foundation

@@ -1,0 +1,74 @@
+#include "platform/app/HeadlessRunner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/app/Application.h"
+#include "platform/data/Resources.h"
+#include "platform/data/StateDump.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/MemoryPrefs.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+namespace platform {
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "parcel-town";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "parcel-town";
+  return std::filesystem::path("parcel-town-data");
+}
+
+namespace {
+
+bool WriteState(Engine& engine, const std::filesystem::path& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    Log::Error("Cannot write the state dump to " + file.string());
+    return false;
+  }
+  out << DumpState(engine).dump(2) << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& onFrame) {
+  if (!options.contentDir.empty()) Resources::SetContentRoot(options.contentDir);
+  if (options.useMemoryPrefs) Prefs::Use(std::make_unique<MemoryPrefs>());
+  else Prefs::Use(SqlitePrefs::Open(options.dataDir.empty() ? DefaultDataDir() : options.dataDir));
+  if (options.resetProgress) {
+    Prefs::DeleteAll();
+    Prefs::Flush();
+  }
+  Random::InitState(options.seed);
+  Application::ResetStatics();
+  StartupHooks::Reset();
+
+  int exitCode = 0;
+  {
+    Engine engine;
+    if (!SceneManager::LoadScene(options.startScene)) {
+      Log::Error("The start scene \"" + options.startScene + "\" could not be loaded");
+      return 1;
+    }
+    StartupHooks::RunAll();
+
+    const double frameDelta = options.frameDelta > 0.f ? options.frameDelta : 1.0 / 60.0;
+    const auto frames = static_cast<long long>(std::ceil(options.seconds / frameDelta - 1e-9));
+    for (long long i = 0; i < frames && !Application::quitRequested(); ++i) {
+      engine.Frame(static_cast<float>(frameDelta));
+      if (onFrame) onFrame(engine);
+    }
+    if (!options.stateOut.empty() && !WriteState(engine, options.stateOut)) exitCode = 1;
+  }
+  Prefs::Flush();
+  return exitCode;
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class Engine;
+
+struct RunOptions {
+  std::filesystem::path contentDir;  // empty: the built-in content folder
+  std::filesystem::path dataDir;     // where the preferences file lives (created when missing)
+  std::string startScene;
+  double seconds = 10.0;             // simulated seconds to run
+  float frameDelta = 1.f / 60.f;     // simulated seconds per frame
+  std::uint64_t seed = 1;
+  bool resetProgress = false;
+  std::filesystem::path stateOut;    // empty: no state dump
+  bool useMemoryPrefs = false;       // tests: keep preferences in memory only
+};
+
+// Runs the game without rendering or sound devices: loads the start scene, runs the start-up
+// hooks, steps the frame loop at a fixed delta for the simulated time (or until the game quits),
+// writes the state dump, then shuts down and flushes the preferences. Returns the exit code.
+// `onFrame` (optional) is called after every frame.
+int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& onFrame = {});
+
+// $XDG_DATA_HOME/parcel-town, else ~/.local/share/parcel-town, else ./parcel-town-data.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace platform

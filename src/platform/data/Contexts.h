@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/Json.h"
+#include "platform/data/LoadError.h"
+
+namespace platform {
+
+class GameObject;
+class Object;
+
+// State of one load: where we are (file, object path, field path) for error messages, and the
+// references and bindings that can only be resolved once the whole tree exists.
+class LoadContext {
+ public:
+  explicit LoadContext(std::string file) : _file(std::move(file)) {}
+
+  const std::string& file() const { return _file; }
+  void SetObjectPath(std::string path) { _objectPath = std::move(path); }
+  const std::string& objectPath() const { return _objectPath; }
+
+  void PushField(std::string_view name);
+  void PushIndex(std::size_t index);
+  void PopField();
+  std::string Where() const;
+  [[noreturn]] void Fail(std::string_view what) const;
+
+  // A fix-up that runs once every object of the file exists. `resolve` gets the object the
+  // path names (or null) and returns an error text, empty on success.
+  using Resolver = std::function<std::string(GameObject* target)>;
+  void DeferReference(std::string path, Resolver resolve);
+  // Resolves every deferred reference with `find` (path → object); throws on the first failure.
+  void ResolveReferences(const std::function<GameObject*(std::string_view)>& find);
+
+ private:
+  struct Pending {
+    std::string path;
+    std::string where;
+    Resolver resolve;
+  };
+  std::string _file;
+  std::string _objectPath;
+  std::vector<std::string> _fields;
+  std::vector<Pending> _pending;
+};
+
+// State of a dump: paths of objects for reference fields.
+class DumpContext {
+ public:
+  std::string PathOf(const Object* target) const;
+};
+
+// State of one Instantiate: which original object became which copy.
+class CopyContext {
+ public:
+  void Map(const Object* original, Object* copy) { _map[original] = copy; }
+  // The copy of `original` when it is inside the copied tree, else null.
+  Object* Find(const Object* original) const;
+
+ private:
+  std::unordered_map<const Object*, Object*> _map;
+};
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/data/FieldCodecs.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+void FieldCodec<bool>::FromJson(bool& v, const Json& j, LoadContext& c) {
+  if (!j.is_boolean()) c.Fail("expected true or false, got " + j.dump());
+  v = j.get<bool>();
+}
+
+template <class T>
+void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::FromJson(T& v, const Json& j,
+                                                                                                   LoadContext& c) {
+  if (j.is_number_integer()) {
+    if (j.is_number_unsigned()) {
+      auto u = j.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) c.Fail("number out of range: " + j.dump());
+      v = static_cast<T>(u);
+      return;
+    }
+    auto s = j.get<std::int64_t>();
+    if (s < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+        (s > 0 && static_cast<std::uint64_t>(s) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+      c.Fail("number out of range: " + j.dump());
+    v = static_cast<T>(s);
+    return;
+  }
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+        d <= static_cast<double>(std::numeric_limits<T>::max())) {
+      v = static_cast<T>(d);
+      return;
+    }
+  }
+  c.Fail("expected a whole number, got " + j.dump());
+}
+
+template struct FieldCodec<int>;
+template struct FieldCodec<unsigned>;
+template struct FieldCodec<long>;
+template struct FieldCodec<unsigned long>;
+template struct FieldCodec<long long>;
+template struct FieldCodec<unsigned long long>;
+template struct FieldCodec<short>;
+template struct FieldCodec<unsigned short>;
+template struct FieldCodec<signed char>;
+template struct FieldCodec<unsigned char>;
+template struct FieldCodec<char>;
+
+void FieldCodec<std::string>::FromJson(std::string& v, const Json& j, LoadContext& c) {
+  if (!j.is_string()) c.Fail("expected a text, got " + j.dump());
+  v = j.get<std::string>();
+}
+
+namespace {
+template <int N>
+void ReadFloats(float* out, const Json& j, LoadContext& c, std::string_view what) {
+  if (!j.is_array() || j.size() != N) c.Fail("expected " + std::string(what) + ", got " + j.dump());
+  for (int i = 0; i < N; ++i) {
+    if (!j[i].is_number()) c.Fail("expected " + std::string(what) + ", got " + j.dump());
+    out[i] = j[i].get<float>();
+  }
+}
+
+}  // namespace
+
+void FieldCodec<Vec2>::FromJson(Vec2& v, const Json& j, LoadContext& c) { ReadFloats<2>(&v.x, j, c, kName); }
+Json FieldCodec<Vec2>::ToJson(const Vec2& v, DumpContext&) { return Json::array({v.x, v.y}); }
+void FieldCodec<Vec3>::FromJson(Vec3& v, const Json& j, LoadContext& c) { ReadFloats<3>(&v.x, j, c, kName); }
+Json FieldCodec<Vec3>::ToJson(const Vec3& v, DumpContext&) { return Json::array({v.x, v.y, v.z}); }
+void FieldCodec<Vec4>::FromJson(Vec4& v, const Json& j, LoadContext& c) { ReadFloats<4>(&v.x, j, c, kName); }
+Json FieldCodec<Vec4>::ToJson(const Vec4& v, DumpContext&) { return Json::array({v.x, v.y, v.z, v.w}); }
+
+void FieldCodec<Quat>::FromJson(Quat& v, const Json& j, LoadContext& c) {
+  if (j.is_array() && j.size() == 4) {
+    float q[4];
+    ReadFloats<4>(q, j, c, "[x, y, z, w]");
+    v = glm::normalize(Quat(q[3], q[0], q[1], q[2]));
+    return;
+  }
+  Vec3 e;
+  ReadFloats<3>(&e.x, j, c, kName);
+  v = QuatFromEuler(e);
+}
+Json FieldCodec<Quat>::ToJson(const Quat& v, DumpContext&) {
+  Vec3 e = EulerFromQuat(v);
+  return Json::array({e.x, e.y, e.z});
+}
+
+void FieldCodec<Color>::FromJson(Color& v, const Json& j, LoadContext& c) {
+  if (j.is_string()) {
+    if (auto parsed = Color::FromHex(j.get<std::string>())) {
+        v = *parsed;
+        return;
+    }
+    c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
+  }
+  if (j.is_array() && j.size() == 3) {
+    float ch[3];
+    ReadFloats<3>(ch, j, c, "[r, g, b]");
+    v = Color{ch[0], ch[1], ch[2], 1.f};
+    return;
+  }
+  float ch[4];
+  ReadFloats<4>(ch, j, c, "[r, g, b, a]");
+  v = Color{ch[0], ch[1], ch[2], ch[3]};
+}
+Json FieldCodec<Color>::ToJson(const Color& v, DumpContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Contexts.h"
+#include "platform/data/FieldVisitor.h"
+
+namespace platform {
+
+// Reads the listed fields from a JSON object; fields absent from the JSON keep their values.
+// A JSON member that names no field is an error (except the keys in `ignored`).
+class JsonLoadVisitor final : public FieldVisitor {
+ public:
+  JsonLoadVisitor(const Json& json, LoadContext& ctx) : _json(json), _ctx(ctx) {}
+  void Visit(std::string_view name, void* value, const FieldTypeInfo& type) override;
+  // Fails on members that no field took.
+  void CheckUnknown(std::string_view owner, std::initializer_list<std::string_view> ignored = {"type"}) const;
+
+ private:
+  const Json& _json;
+  LoadContext& _ctx;
+  std::vector<std::string_view> _seen;
+};
+
+class JsonDumpVisitor final : public FieldVisitor {
+ public:
+  explicit JsonDumpVisitor(DumpContext& ctx) : _ctx(ctx) {}
+  void Visit(std::string_view name, void* value, const FieldTypeInfo& type) override;
+  Json& result() { return _out; }
+
+ private:
+  DumpContext& _ctx;
+  Json _out = Json::object();
+};
+
+// Lists (name, address, type) of every field, in order; used to pair two objects' fields.
+class FieldListVisitor final : public FieldVisitor {
+ public:
+  struct Entry {
+    std::string_view name;
+    void* value;
+    const FieldTypeInfo* type;
+  };
+  void Visit(std::string_view name, void* value, const FieldTypeInfo& type) override {
+    entries.push_back({name, value, &type});
+  }
+  std::vector<Entry> entries;
+};
+
+template <class R>
+void LoadFields(R& target, const Json& json, LoadContext& ctx, std::string_view owner) {
+  if (!json.is_object()) ctx.Fail("expected an object, got " + json.dump());
+  JsonLoadVisitor v(json, ctx);
+  target.Fields(v);
+  v.CheckUnknown(owner);
+}
+
+template <class R>
+Json DumpFields(R& source, DumpContext& ctx) {
+  JsonDumpVisitor v(ctx);
+  source.Fields(v);
+  return std::move(v.result());
+}
+
+// Copies every field of `src` into `dst`; both must be of the same type.
+template <class R>
+void CopyFields(R& dst, const R& src, CopyContext& ctx) {
+  FieldListVisitor from, to;
+  const_cast<R&>(src).Fields(from);
+  dst.Fields(to);
+  const std::size_t n = std::min(from.entries.size(), to.entries.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (from.entries[i].type == to.entries[i].type) to.entries[i].type->copy(to.entries[i].value, from.entries[i].value, ctx);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/data/TypeRegistry.h"
+
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+struct Registry {
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+  std::unordered_map<std::type_index, TypeInfo*> byType;
+};
+
+Registry& Types() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+  auto it = methods.find(method);
+  return it == methods.end() ? nullptr : &it->second;
+}
+
+TypeInfo& TypeRegistry::Register(std::string name, std::string qualifiedName, std::type_index type,
+                                 std::function<std::unique_ptr<Reflected>()> create) {
+  Registry& r = Types();
+  if (r.byName.count(name)) {
+    // Two types under one name would make data files ambiguous; this is a programming error.
+    Log::Error("Type registered twice under the name \"" + name + "\"");
+    std::abort();
+  }
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->qualifiedName = std::move(qualifiedName);
+  info->type = type;
+  info->create = std::move(create);
+  TypeInfo& ref = *info;
+  r.byType[type] = &ref;
+  r.byName.emplace(std::move(name), std::move(info));
+  return ref;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+  auto& m = Types().byName;
+  auto it = m.find(name);
+  return it == m.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+  auto& m = Types().byType;
+  auto it = m.find(type);
+  return it == m.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<Reflected> TypeRegistry::Create(std::string_view name) {
+  const TypeInfo* info = Find(name);
+  return info ? info->create() : nullptr;
+}
+
+}  // namespace platform

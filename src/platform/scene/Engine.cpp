@@ -1,0 +1,457 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Guard.h"
+#include "platform/data/Resources.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kPendingSlot = -2;
+}  // namespace
+
+Engine::Engine() : _active(std::make_unique<Scene>("Untitled")), _keepAlive(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  if (g_current) throw std::logic_error("Only one Engine may exist at a time");
+  g_current = this;
+  Time::Reset();
+}
+
+Engine::~Engine() {
+  // Quitting: every live object gets OnDisable and OnDestroy, then the preferences are flushed.
+  for (Scene* scene : {_active.get(), _keepAlive.get()}) {
+    auto roots = scene->roots();
+    for (GameObject* root : roots) DestroyObjectNow(root);
+  }
+  Resources::Clear();
+  _owned.clear();
+  Prefs::Flush();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) throw std::logic_error("No Engine exists");
+  return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::NewObject(std::string name, Scene* scene, bool isTemplate, bool constructing) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* go = owned.get();
+  go->_isTemplate = isTemplate;
+  go->_constructing = constructing;
+  _owned.emplace(go, std::move(owned));
+  if (scene) AttachToScene(go, scene);
+  return go;
+}
+
+void Engine::AttachToScene(GameObject* go, Scene* scene) {
+  go->_scene = scene;
+  if (!go->transform()->parent()) scene->AddRoot(go);
+}
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+  Scene* scene = parent ? parent->gameObject()->scene() : _active.get();
+  GameObject* go = NewObject(std::move(name), parent ? nullptr : scene, false);
+  if (parent) {
+    go->_scene = scene;
+    go->_isTemplate = parent->gameObject()->isTemplate();
+    go->transform()->SetParent(parent, false);
+  }
+  return go;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
+  if (!original) throw std::invalid_argument("Instantiate: the original is absent");
+  GameObject* copy = CopyObjectTree(*this, *original, parent, parent ? parent->gameObject()->scene() : _active.get());
+  SyncTree(copy);
+  return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, Quat rotation, Transform* parent) {
+  if (!original) throw std::invalid_argument("Instantiate: the original is absent");
+  GameObject* copy = CopyObjectTree(*this, *original, parent, parent ? parent->gameObject()->scene() : _active.get());
+  copy->transform()->SetPositionAndRotation(position, rotation);
+  SyncTree(copy);
+  return copy;
+}
+
+void Engine::Destroy(Object* target, float delay) {
+  if (!target) return;
+  if (delay > 0.f) {
+    _delayed.push_back({Ref<Object>(target), Time::time() + delay});
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(target)) {
+    if (go->_isTemplate) return;
+    go->_destroyRequested = true;
+  } else if (auto* c = dynamic_cast<Component*>(target)) {
+    if (dynamic_cast<Transform*>(c) && c->gameObject()->transform() == c) {
+      Log::Warning("Destroy: a Transform cannot be destroyed on its own (" + c->DescribeForLog() + ")");
+      return;
+    }
+    c->_destroyRequested = true;
+  } else {
+    Log::Warning("Destroy: only scene objects and components can be destroyed (" + target->name + ")");
+    return;
+  }
+  _destroyQueue.emplace_back(target);
+}
+
+void Engine::DestroyImmediate(Object* target) {
+  if (!target) return;
+  if (auto* go = dynamic_cast<GameObject*>(target)) {
+    if (!go->_isTemplate) DestroyObjectNow(go);
+  } else if (auto* c = dynamic_cast<Component*>(target)) {
+    DestroyComponentNow(c);
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+  if (!go || go->_isTemplate) return;
+  GameObject* root = go->transform()->root()->gameObject();
+  if (root != go) Log::Warning("DontDestroyOnLoad works on root objects; keeping the root of " + go->Path());
+  if (root->_scene == _keepAlive.get()) return;
+  if (root->_scene) root->_scene->RemoveRoot(root);
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* o : tree) o->_scene = _keepAlive.get();
+  _keepAlive->AddRoot(root);
+}
+
+void Engine::ActivateScene(std::unique_ptr<Scene> next) {
+  auto roots = _active->roots();
+  for (GameObject* root : roots) DestroyObjectNow(root);
+  std::unique_ptr<Scene> old = std::move(_active);
+  _active = std::move(next);
+  _active->_staging = false;
+  Time::MarkLevelLoaded();
+  for (GameObject* root : std::vector<GameObject*>(_active->roots())) SyncTree(root);
+}
+
+void Engine::WakeTree(GameObject* root) { SyncTree(root); }
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+  b->_slot = kPendingSlot;
+  _pending.push_back(b);
+}
+
+void Engine::SyncBehaviour(Behaviour* b) {
+  GameObject* go = b->gameObject();
+  if (go->_isTemplate || go->_constructing || (go->_scene && go->_scene->_staging)) return;
+  Ref<Behaviour> alive(b);
+  const bool dying = b->_destroyRequested || go->_destroyRequested;
+  if (!b->_awoken && !dying && go->activeInHierarchy()) {
+    b->_awoken = true;
+    GuardedLazy([b] { return b->DescribeForLog() + " Awake"; }, [b] { b->Awake(); });
+    if (!alive) return;
+  }
+  const bool should = b->_awoken && b->_enabled && !b->_destroyRequested && !go->_destroyRequested &&
+                      go->activeInHierarchy();
+  if (should && !b->_enabledCalled) {
+    b->_enabledCalled = true;
+    GuardedLazy([b] { return b->DescribeForLog() + " OnEnable"; }, [b] { b->OnEnable(); });
+  } else if (!should && b->_enabledCalled) {
+    b->_enabledCalled = false;
+    _routines.StopAll(b);
+    GuardedLazy([b] { return b->DescribeForLog() + " OnDisable"; }, [b] { b->OnDisable(); });
+  }
+}
+
+void Engine::SyncTree(GameObject* root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  std::vector<Ref<GameObject>> objects(tree.begin(), tree.end());
+  std::vector<Ref<Behaviour>> behaviours;
+  for (auto& o : objects) {
+    if (!o) continue;
+    behaviours.clear();
+    for (auto& c : o->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+    for (auto& b : behaviours)
+      if (b) SyncBehaviour(b.Get());
+  }
+}
+
+void Engine::CollectTree(GameObject* root, std::vector<GameObject*>& out) const {
+  out.push_back(root);
+  for (Transform* child : root->transform()->children()) CollectTree(child->gameObject(), out);
+}
+
+void Engine::ReleaseBehaviour(Behaviour* b) {
+  if (b->_slot >= 0) {
+    _behaviours[static_cast<std::size_t>(b->_slot)] = nullptr;
+    ++_holes;
+  } else if (b->_slot == kPendingSlot) {
+    std::erase(_pending, b);
+  }
+  std::erase(_toStart, b);
+  b->_slot = -1;
+  _routines.StopAll(b);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  GameObject* go = c->gameObject();
+  if (go->transform() == c) return;
+  Ref<Component> alive(c);
+  c->_destroyRequested = true;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    SyncBehaviour(b);
+    if (alive && b->_awoken) GuardedLazy([b] { return b->DescribeForLog() + " OnDestroy"; }, [b] { b->OnDestroy(); });
+    if (alive) ReleaseBehaviour(b);
+  }
+  if (!alive) return;
+  auto& list = go->_components;
+  auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+  if (it != list.end()) {
+    std::unique_ptr<Component> doomed = std::move(*it);
+    list.erase(it);
+  }
+}
+
+void Engine::DestroyObjectNow(GameObject* go) {
+  if (!go || go->_isTemplate) return;
+  Ref<GameObject> root(go);
+  std::vector<GameObject*> raw;
+  CollectTree(go, raw);
+  std::vector<Ref<GameObject>> tree(raw.begin(), raw.end());
+  for (auto& o : tree) o->_destroyRequested = true;
+
+  // OnDisable, then OnDestroy, for every behaviour of the tree.
+  std::vector<Ref<Behaviour>> behaviours;
+  for (auto& o : tree) {
+    if (!o) continue;
+    for (auto& c : o->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+  }
+  for (auto& b : behaviours)
+    if (b) SyncBehaviour(b.Get());
+  for (auto& b : behaviours) {
+    Behaviour* p = b.Get();
+    if (p && p->_awoken) GuardedLazy([p] { return p->DescribeForLog() + " OnDestroy"; }, [p] { p->OnDestroy(); });
+  }
+  if (!root) return;
+
+  // Callbacks may have moved objects in or out: release what is in the tree now.
+  raw.clear();
+  CollectTree(go, raw);
+  go->transform()->DetachFromParent();
+  if (go->_scene) go->_scene->RemoveRoot(go);
+  for (auto it = raw.rbegin(); it != raw.rend(); ++it) {
+    GameObject* o = *it;
+    for (auto& c : o->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) ReleaseBehaviour(b);
+  }
+  for (auto it = raw.rbegin(); it != raw.rend(); ++it) {
+    GameObject* o = *it;
+    o->transform()->_children.clear();
+    auto owned = _owned.find(o);
+    if (owned != _owned.end()) {
+      std::unique_ptr<GameObject> doomed = std::move(owned->second);
+      _owned.erase(owned);
+    }
+  }
+}
+
+void Engine::DiscardTree(GameObject* root) {
+  if (!root) return;
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  root->transform()->DetachFromParent();
+  if (root->_scene) root->_scene->RemoveRoot(root);
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    for (auto& c : (*it)->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) ReleaseBehaviour(b);
+    (*it)->transform()->_children.clear();
+    _owned.erase(*it);
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+std::vector<GameObject*> Engine::Roots() const {
+  std::vector<GameObject*> out = _active->roots();
+  out.insert(out.end(), _keepAlive->roots().begin(), _keepAlive->roots().end());
+  return out;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out, tree;
+  for (GameObject* root : Roots()) {
+    tree.clear();
+    CollectTree(root, tree);
+    for (GameObject* o : tree)
+      if (o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+  }
+  return out;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  auto all = FindGameObjectsWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+  if (GameObject* go = _active->Find(path)) return go;
+  return _keepAlive->Find(path);
+}
+
+// ---------------------------------------------------------------- frame
+
+int Engine::AddSystem(FramePhase phase, std::string name, std::function<void()> tick) {
+  int token = _nextSystemToken++;
+  _systems.push_back(std::make_unique<System>(System{token, phase, std::move(name), std::move(tick)}));
+  return token;
+}
+
+void Engine::RemoveSystem(int token) {
+  for (auto& s : _systems)
+    if (s->token == token) s->removed = true;
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  for (std::size_t i = 0; i < _systems.size(); ++i) {
+    System* s = _systems[i].get();
+    if (s->phase != phase || s->removed) continue;
+    Guarded(s->name, s->tick);
+  }
+}
+
+template <class F>
+void Engine::ForEachBehaviour(F&& f) {
+  const std::size_t n = _behaviours.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = _behaviours[i];
+    if (!b || !b->_started || !b->_enabledCalled || b->_destroyRequested || b->gameObject()->_destroyRequested)
+      continue;
+    GuardedLazy([b] { return b->DescribeForLog(); }, [&] { f(b); });
+  }
+}
+
+void Engine::MergePending() {
+  for (Behaviour* b : _pending) {
+    b->_slot = static_cast<int>(_behaviours.size());
+    _behaviours.push_back(b);
+    _toStart.push_back(b);
+  }
+  _pending.clear();
+}
+
+void Engine::RunStarts() {
+  // A behaviour starts the first frame it is awake and enabled; disabled ones wait.
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < _toStart.size(); ++i) {
+    Behaviour* b = _toStart[i];
+    if (!b) continue;
+    if (!b->_enabledCalled || b->_destroyRequested || b->gameObject()->_destroyRequested) {
+      _toStart[keep++] = b;
+      continue;
+    }
+    b->_started = true;
+    _toStart[i] = nullptr;
+    GuardedLazy([b] { return b->DescribeForLog() + " Start"; }, [b] { b->Start(); });
+  }
+  std::erase(_toStart, nullptr);
+}
+
+void Engine::ProcessDestroys() {
+  if (!_delayed.empty()) {
+    const float now = Time::time();
+    for (auto& d : _delayed) {
+      if (d.target && d.due <= now) {
+        Destroy(d.target.Get());
+        d.target.Reset();
+      }
+    }
+    std::erase_if(_delayed, [](const DelayedDestroy& d) { return !d.target; });
+  }
+  while (!_destroyQueue.empty()) {
+    auto queue = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (auto& target : queue) {
+      Object* o = target.Get();
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(go);
+      else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+    }
+  }
+}
+
+void Engine::CompactBehaviours() {
+  if (_holes == 0) return;
+  std::erase(_behaviours, nullptr);
+  for (std::size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_slot = static_cast<int>(i);
+  _holes = 0;
+}
+
+void Engine::QueueSceneLoad(std::unique_ptr<SceneLoading> load, bool async) {
+  if (async) {
+    _asyncLoads.push_back(std::move(load));
+  } else if (_inFrame) {
+    _sceneLoad = std::move(load);
+  } else {
+    load->RunToCompletion(*this);
+  }
+}
+
+void Engine::ProcessSceneLoads() {
+  if (_sceneLoad) {
+    auto load = std::move(_sceneLoad);
+    load->RunToCompletion(*this);
+  }
+  for (std::size_t i = 0; i < _asyncLoads.size(); ++i) {
+    if (_asyncLoads[i]->Step(*this)) _asyncLoads[i].reset();
+  }
+  std::erase(_asyncLoads, nullptr);
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+  _inFrame = true;
+  Time::BeginFrame(unscaledDeltaTime);
+  RunPhase(FramePhase::Input);
+  MergePending();
+  RunStarts();
+  const int steps = Time::FixedStepsThisFrame();
+  for (int i = 0; i < steps; ++i) {
+    Time::EnterFixedStep();
+    ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+    RunPhase(FramePhase::Physics);
+    RunPhase(FramePhase::AfterPhysics);
+    Time::ExitFixedStep();
+  }
+  ForEachBehaviour([](Behaviour* b) { b->Update(); });
+  _routines.ResumeFrame();
+  RunPhase(FramePhase::Update);
+  ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+  RunPhase(FramePhase::LateUpdate);
+  RunPhase(FramePhase::Render);
+  _routines.ResumeEndOfFrame();
+  RunPhase(FramePhase::EndOfFrame);
+  ProcessDestroys();
+  _inFrame = false;
+  ProcessSceneLoads();
+  CompactBehaviours();
+  std::erase_if(_systems, [](const std::unique_ptr<System>& s) { return s->removed; });
+  Prefs::Flush();
+}
+
+void Engine::SetApplicationPause(bool paused) {
+  const std::size_t n = _behaviours.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = _behaviours[i];
+    if (!b || !b->_awoken || !b->gameObject()->activeInHierarchy()) continue;
+    GuardedLazy([b] { return b->DescribeForLog() + " OnApplicationPause"; }, [&] { b->OnApplicationPause(paused); });
+  }
+  Prefs::Flush();
+}
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/routines/RoutineScheduler.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoading.h"
+
+namespace platform {
+
+// Points in the frame where engine systems (physics, input, tweens, rendering) plug in.
+enum class FramePhase {
+  Input,         // before the fixed steps
+  Physics,       // in each fixed step, after FixedUpdate
+  AfterPhysics,  // in each fixed step, after Physics (trigger callbacks)
+  Update,        // after Update and routines (tweens, intervals)
+  LateUpdate,    // after LateUpdate
+  Render,
+  EndOfFrame,    // after end-of-frame routines, before deferred destroys
+};
+
+// Owns every scene object and runs the frame loop:
+//   input → Start of new behaviours → fixed steps (FixedUpdate, physics, triggers) → Update →
+//   routines → Update systems → LateUpdate → render → end-of-frame routines → deferred destroys
+//   → preferences flush.
+// Behaviours run in creation order. Objects created during a frame start on the next one.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this run; there is one at a time.
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // ---- objects ----
+  // A new empty active object in the active scene (or under `parent`).
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Deep copy of an object tree with components and fields; references inside the copy point
+  // into the copy. Placed under `parent` (local values kept) or at the scene root.
+  GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+  // Takes effect at the end of the frame (or after `delay` seconds of game time).
+  void Destroy(Object* target, float delay = 0.f);
+  void DestroyImmediate(Object* target);
+  void DontDestroyOnLoad(GameObject* go);
+
+  Scene* activeScene() const { return _active.get(); }
+  Scene* keepAliveScene() const { return _keepAlive.get(); }
+  // Replaces the active scene by `next`: every object of the old scene is destroyed (keep-alive
+  // objects stay), then `next` becomes active and its objects wake up.
+  void ActivateScene(std::unique_ptr<Scene> next);
+  // Wakes (Awake/OnEnable) the behaviours of a tree built without callbacks.
+  void WakeTree(GameObject* root);
+  // Scene loads run at the end of the frame (or at once between frames); see SceneManager.
+  void QueueSceneLoad(std::unique_ptr<SceneLoading> load, bool async);
+  bool inFrame() const { return _inFrame; }
+
+  // ---- queries ----
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  GameObject* Find(std::string_view path) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Every live root of the active and keep-alive scenes, in order.
+  std::vector<GameObject*> Roots() const;
+
+  // ---- frame ----
+  void Frame(float unscaledDeltaTime);
+  RoutineScheduler& routines() { return _routines; }
+  int AddSystem(FramePhase phase, std::string name, std::function<void()> tick);
+  void RemoveSystem(int token);
+  void SetApplicationPause(bool paused);
+  std::size_t BehaviourCount() const { return _behaviours.size() - _holes + _pending.size(); }
+
+  // ---- used by GameObject/Behaviour ----
+  void SyncBehaviour(Behaviour* b);
+  void SyncTree(GameObject* root);
+  void RegisterBehaviour(Behaviour* b);
+  // A new object without callbacks: in `scene` as a root, or outside every scene as a template
+  // object (templates never run callbacks and live until the engine ends).
+  GameObject* NewObject(std::string name, Scene* scene, bool isTemplate, bool constructing = false);
+  void AttachToScene(GameObject* go, Scene* scene);
+  // Deletes a tree that never woke (a failed build or a template) without any callback.
+  void DiscardTree(GameObject* root);
+
+ private:
+  struct System {
+    int token;
+    FramePhase phase;
+    std::string name;
+    std::function<void()> tick;
+    bool removed = false;
+  };
+  struct DelayedDestroy {
+    Ref<Object> target;
+    float due;
+  };
+
+  void RunPhase(FramePhase phase);
+  template <class F>
+  void ForEachBehaviour(F&& f);
+  void MergePending();
+  void RunStarts();
+  void ProcessDestroys();
+  void ProcessSceneLoads();
+  void DestroyObjectNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void ReleaseBehaviour(Behaviour* b);
+  void CompactBehaviours();
+  void CollectTree(GameObject* root, std::vector<GameObject*>& out) const;
+
+  std::unique_ptr<Scene> _active;
+  std::unique_ptr<Scene> _keepAlive;
+  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _owned;
+  std::vector<Behaviour*> _behaviours;
+  std::vector<Behaviour*> _pending;
+  std::vector<Behaviour*> _toStart;
+  std::size_t _holes = 0;
+  std::vector<Ref<Object>> _destroyQueue;
+  std::vector<DelayedDestroy> _delayed;
+  std::vector<std::unique_ptr<System>> _systems;  // boxed: a tick may add systems
+  int _nextSystemToken = 1;
+  RoutineScheduler _routines;
+  std::unique_ptr<SceneLoading> _sceneLoad;
+  std::vector<std::unique_ptr<SceneLoading>> _asyncLoads;
+  bool _inFrame = false;
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  for (GameObject* root : Roots())
+    if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (GameObject* root : Roots()) {
+    auto part = root->GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+class Scene;
+
+// A node of the scene: name, tag, layer, active flag, a Transform and components.
+// The engine owns it; hold it through Ref<GameObject>.
+class GameObject final : public Object {
+  PT_REFLECT(platform, GameObject)
+
+ public:
+  ~GameObject() override;
+
+  Transform* transform() const { return _transform; }
+  Scene* scene() const { return _scene; }
+  // Template (prefab) objects live outside every scene and never run callbacks.
+  bool isTemplate() const { return _isTemplate; }
+
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const;
+  void SetActive(bool value);
+
+  template <class T>
+  T* AddComponent();
+  // Adds a component by its registered type name; throws when the name is unknown.
+  Component* AddComponent(std::string_view typeName);
+  Component* AddComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  Component* GetComponentByTypeName(std::string_view typeName) const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  bool isConstructing() const { return _constructing; }
+  // Ends construction of a tree built by a load or a copy (callbacks may run from here on).
+  void FinishConstruction();
+
+  // "Root/Child/Name": names from the scene root down.
+  std::string Path() const;
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class Transform;
+  friend class SceneBuilder;
+  explicit GameObject(std::string name);
+
+  Transform* _transform = nullptr;
+  Scene* _scene = nullptr;
+  bool _activeSelf = true;
+  bool _isTemplate = false;
+  bool _destroyRequested = false;
+  bool _constructing = false;  // being built by a load or a copy: no callbacks yet
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+// ---- templates ----
+
+template <class T>
+T* GameObject::AddComponent() {
+  return static_cast<T*>(AddComponent(std::unique_ptr<Component>(std::make_unique<T>())));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : _components)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  for (auto& c : _components)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : _transform->children()) {
+    if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  struct Walk {
+    static void Run(const GameObject* go, bool inactive, std::vector<T*>& out) {
+      if (!inactive && !go->activeInHierarchy()) return;
+      go->GetComponents<T>(out);
+      for (Transform* child : go->transform()->children()) Run(child->gameObject(), inactive, out);
+    }
+  };
+  Walk::Run(this, includeInactive, out);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = _transform; t; t = t->parent())
+    if (T* c = t->gameObject()->GetComponent<T>()) return c;
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return _gameObject->GetComponentInParent<T>();
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class FieldVisitor;
+
+// Anything the reflection can build by name and walk field by field: components, assets,
+// configs and polymorphic values embedded in records.
+class Reflected {
+ public:
+  virtual ~Reflected() = default;
+  virtual std::string_view TypeName() const = 0;
+  virtual std::string_view QualifiedTypeName() const { return TypeName(); }
+  virtual void Fields(FieldVisitor& visitor) {}
+};
+
+// The shared liveness cell behind weak references. The object holds one count; it clears
+// `target` when it dies, so every Ref reads as absent from then on.
+struct LifeToken {
+  class Object* target = nullptr;
+  std::uint32_t refs = 0;
+
+  static LifeToken* Acquire(LifeToken* t) {
+    if (t) ++t->refs;
+    return t;
+  }
+  static void Release(LifeToken* t) {
+    if (t && --t->refs == 0) delete t;
+  }
+};
+
+// Base of scene objects, components and assets: a per-run unique instance id, a name and
+// the liveness token that Ref<T> watches.
+class Object : public Reflected {
+ public:
+  Object();
+  ~Object() override;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  int GetInstanceID() const { return _instanceId; }
+  LifeToken* Token() const { return _token; }
+
+  std::string name;
+
+ protected:
+  // Called when the object dies: every Ref to it reads as absent from here on.
+  void Invalidate();
+
+ private:
+  int _instanceId;
+  LifeToken* _token;
+};
+
+}  // namespace platform
+
+// Declares the type's name for the registries, inside a class body:
+//   class LootCollector : public platform::Behaviour { PT_REFLECT(loot, LootCollector) ... };
+#define PT_REFLECT(Namespace, Class)                                                    \
+ public:                                                                                \
+  static constexpr std::string_view kTypeName = #Class;                                 \
+  static constexpr std::string_view kQualifiedName = #Namespace "." #Class;             \
+  std::string_view TypeName() const override { return kTypeName; }                     \
+  std::string_view QualifiedTypeName() const override { return kQualifiedName; }        \
+                                                                                        \
+ private:

@@ -1,0 +1,51 @@
+#include "support/SceneFixture.h"
+
+#include "foundation/config/ObjectConfig.h"
+#include "foundation/events/DynamicEventManager.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/startup/Logging.h"
+#include "platform/app/Application.h"
+#include "platform/data/Resources.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/time/Clock.h"
+
+namespace testing_support {
+
+std::string TestContentDir() { return std::string(PT_TEST_DATA_DIR) + "/content"; }
+
+void ResetAllStatics() {
+  platform::Prefs::Reset();
+  platform::Resources::Clear();
+  platform::Resources::SetContentRoot(TestContentDir());
+  platform::Application::ResetStatics();
+  platform::StartupHooks::Reset();
+  platform::Random::InitState(1);
+  platform::Clock::UseSystem();
+  foundation::ObjectConfig::ResetStatics();
+  foundation::Logging::ResetStatics();
+  foundation::EventManager::ResetStatics();
+  foundation::DynamicEventManager::ResetStatics();
+}
+
+SceneTest::SceneTest() {
+  ResetAllStatics();
+  _engine = std::make_unique<platform::Engine>();
+}
+
+SceneTest::~SceneTest() {
+  ShutDown();
+  ResetAllStatics();
+  platform::Resources::SetContentRoot(PT_CONTENT_DIR);
+  if (!_errorsExpected) {
+    for (const auto& m : log.Messages(platform::LogLevel::Error)) ADD_FAILURE() << "unexpected error logged: " << m;
+  }
+}
+
+void SceneTest::ShutDown() { _engine.reset(); }
+
+void SceneTest::Frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) _engine->Frame(dt);
+}
+
+}  // namespace testing_support

@@ -1,1 +1,0 @@
-// Test support library: scene fixtures and helpers shared by the test executables.
