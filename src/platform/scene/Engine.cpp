@@ -58,10 +58,8 @@ void Engine::AttachToScene(GameObject* go, Scene* scene) {
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
-  Scene* scene = parent ? parent->gameObject()->scene() : _active.get();
-  GameObject* go = NewObject(std::move(name), parent ? nullptr : scene, false);
+  GameObject* go = NewObject(std::move(name), parent ? nullptr : _active.get(), false);
   if (parent) {
-    go->_scene = scene;
     go->_isTemplate = parent->gameObject()->isTemplate();
     go->transform()->SetParent(parent, false);
   }

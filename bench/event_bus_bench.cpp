@@ -1,0 +1,105 @@
+// Event bus: raise to 10 subscribers (text, enum and typed keys), subscribe + dispose, and heap
+// allocations per operation counted by a replaced global operator new.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "foundation/events/EventKeys.h"
+#include "foundation/events/EventManager.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+
+void* CountedAlloc(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace foundation;
+
+constexpr int kSubscribers = 10;
+long gHeard = 0;
+
+// A bus with other keys around the measured one, as in a game scene.
+void FillBus() {
+  EventManager::ResetStatics();
+  for (int i = 0; i < 50; ++i) {
+    std::string key = "Stage_Unlocked_" + std::to_string(i);
+    EventManager::Add(key, [] { ++gHeard; });
+    EventManager::Add<int>(key, [](int v) { gHeard += v; });
+  }
+}
+
+// Runs `raise` per iteration and reports the heap allocations it made per iteration.
+template <class F>
+void MeasureRaise(benchmark::State& state, F raise) {
+  long before = gAllocations.load();
+  for (auto _ : state) {
+    raise();
+    benchmark::ClobberMemory();
+  }
+  long allocations = gAllocations.load() - before;
+  state.counters["allocs_per_raise"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  benchmark::DoNotOptimize(gHeard);
+  EventManager::ResetStatics();
+}
+
+void BM_RaiseTextKey10(benchmark::State& state) {
+  FillBus();
+  for (int i = 0; i < kSubscribers; ++i) EventManager::Add("Currency_Added", [] { ++gHeard; });
+  MeasureRaise(state, [] { EventManager::Invoke("Currency_Added"); });
+}
+BENCHMARK(BM_RaiseTextKey10);
+
+void BM_RaiseEnumKey10(benchmark::State& state) {
+  FillBus();
+  for (int i = 0; i < kSubscribers; ++i) EventManager::Add(MainEnumEvent::PrepareGame, [] { ++gHeard; });
+  MeasureRaise(state, [] { EventManager::Invoke(MainEnumEvent::PrepareGame); });
+}
+BENCHMARK(BM_RaiseEnumKey10);
+
+void BM_RaiseTyped10(benchmark::State& state) {
+  FillBus();
+  for (int i = 0; i < kSubscribers; ++i) EventManager::Add<int>("Score", [](int v) { gHeard += v; });
+  MeasureRaise(state, [] { EventManager::Invoke("Score", 3); });
+}
+BENCHMARK(BM_RaiseTyped10);
+
+void BM_RaiseTypedEnumKey10(benchmark::State& state) {
+  FillBus();
+  for (int i = 0; i < kSubscribers; ++i) EventManager::Add<bool>(GameStatesEM::Paused, [](bool v) { gHeard += v; });
+  MeasureRaise(state, [] { EventManager::Invoke(GameStatesEM::Paused, true); });
+}
+BENCHMARK(BM_RaiseTypedEnumKey10);
+
+void BM_SubscribeDispose(benchmark::State& state) {
+  FillBus();
+  for (int i = 0; i < kSubscribers; ++i) EventManager::Add(MainEnumEvent::Win, [] { ++gHeard; });
+  NoArgAction action([] { ++gHeard; });
+  long before = gAllocations.load();
+  for (auto _ : state) {
+    DisposeHandle handle = EventManager::Add(MainEnumEvent::Win, action);
+    handle->Invoke();
+  }
+  state.counters["allocs_per_subscribe"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+  EventManager::ResetStatics();
+}
+BENCHMARK(BM_SubscribeDispose);
+
+}  // namespace

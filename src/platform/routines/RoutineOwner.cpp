@@ -1,0 +1,7 @@
+#include "platform/routines/RoutineOwner.h"
+
+namespace platform {
+
+RoutineOwner::~RoutineOwner() = default;
+
+}  // namespace platform
