@@ -87,7 +87,7 @@ void FieldCodec<Quat>::FromJson(Quat& v, const Json& j, LoadContext& c) {
   v = QuatFromEuler(e);
 }
 Json FieldCodec<Quat>::ToJson(const Quat& v, DumpContext&) {
-  Vec3 e = EulerFromQuat(v);
+  Vec3 e = EulerFromQuat(v) + Vec3(0.f);  // + 0 turns -0 into 0
   return Json::array({e.x, e.y, e.z});
 }
 

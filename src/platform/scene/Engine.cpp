@@ -29,6 +29,8 @@ Engine::~Engine() {
   }
   Resources::Clear();
   _owned.clear();
+  // Services go last, newest first: objects may have talked to them while dying.
+  while (!_services.empty()) _services.pop_back();
   Prefs::Flush();
   g_current = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,13 @@ enum class FramePhase {
   LateUpdate,    // after LateUpdate
   Render,
   EndOfFrame,    // after end-of-frame routines, before deferred destroys
+};
+
+// A per-engine subsystem (physics world, input, tween scheduler...): created on first use by
+// Engine::Service<T>(), destroyed when the engine ends, after every object has been destroyed.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
 };
 
 // Owns every scene object and runs the frame loop:
@@ -75,6 +83,13 @@ class Engine {
   // Every live root of the active and keep-alive scenes, in order.
   std::vector<GameObject*> Roots() const;
 
+  // ---- services ----
+  // The one T of this engine (T derives from EngineService and is constructible from Engine&).
+  template <class T>
+  T& Service();
+  template <class T>
+  T* FindService() const;
+
   // ---- frame ----
   void Frame(float unscaledDeltaTime);
   RoutineScheduler& routines() { return _routines; }
@@ -120,6 +135,7 @@ class Engine {
   void CompactBehaviours();
   void CollectTree(GameObject* root, std::vector<GameObject*>& out) const;
 
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> _services;
   std::unique_ptr<Scene> _active;
   std::unique_ptr<Scene> _keepAlive;
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _owned;
@@ -136,6 +152,22 @@ class Engine {
   std::vector<std::unique_ptr<SceneLoading>> _asyncLoads;
   bool _inFrame = false;
 };
+
+template <class T>
+T& Engine::Service() {
+  if (T* existing = FindService<T>()) return *existing;
+  auto made = std::make_unique<T>(*this);
+  T* raw = made.get();
+  _services.emplace_back(std::type_index(typeid(T)), std::move(made));
+  return *raw;
+}
+
+template <class T>
+T* Engine::FindService() const {
+  for (auto& [type, service] : _services)
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+  return nullptr;
+}
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {

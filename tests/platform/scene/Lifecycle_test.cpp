@@ -211,3 +211,31 @@ TEST_F(LifecycleTest, KeepAliveObjectSurvivesSceneActivation) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingService : platform::EngineService {
+  explicit CountingService(platform::Engine&) { ++alive; }
+  ~CountingService() override {
+    --alive;
+    destroyedAfterObjects = testing_support::Recorder::Journal().size() > 0 &&
+                            testing_support::Recorder::Journal().back() == "r:OnDestroy";
+  }
+  static inline int alive = 0;
+  static inline bool destroyedAfterObjects = false;
+};
+
+class ServiceTest : public testing_support::SceneTest {};
+
+TEST_F(ServiceTest, OnePerEngineAndDestroyedAfterEveryObject) {
+  testing_support::Recorder::Journal().clear();
+  engine().CreateGameObject("x")->AddComponent<testing_support::Recorder>();
+  CountingService& a = engine().Service<CountingService>();
+  EXPECT_EQ(&a, &engine().Service<CountingService>());
+  EXPECT_EQ(CountingService::alive, 1);
+  ShutDown();
+  EXPECT_EQ(CountingService::alive, 0);
+  EXPECT_TRUE(CountingService::destroyedAfterObjects);
+}
+
+}  // namespace

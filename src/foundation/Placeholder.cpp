@@ -1,1 +1,0 @@
-namespace foundation { int game_placeholder() { return 0; } }
