@@ -1,5 +1,6 @@
 #include "platform/scene/GameObject.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/data/TypeRegistry.h"
@@ -39,7 +40,30 @@ void GameObject::SetActive(bool value) {
   if (Engine* e = Engine::TryCurrent()) e->SyncTree(this);
 }
 
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+  Transform* old = _transform;
+  Transform* t = replacement.get();
+  t->_gameObject = this;
+  t->_localPosition = old->_localPosition;
+  t->_localRotation = old->_localRotation;
+  t->_localScale = old->_localScale;
+  t->_parent = old->_parent;
+  t->_children = std::move(old->_children);
+  old->_children.clear();
+  for (Transform* child : t->_children) child->_parent = t;
+  if (t->_parent) std::replace(t->_parent->_children.begin(), t->_parent->_children.end(), old, t);
+  old->_parent = nullptr;
+  _transform = t;
+  _components.front() = std::move(replacement);  // the old transform dies here
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  // A transform of another kind (a UI rectangle) takes the place of the plain one.
+  if (auto* t = dynamic_cast<Transform*>(component.get())) {
+    component.release();
+    ReplaceTransform(std::unique_ptr<Transform>(t));
+    return t;
+  }
   Component* c = component.get();
   c->_gameObject = this;
   _components.push_back(std::move(component));

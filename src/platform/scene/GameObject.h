@@ -36,6 +36,8 @@ class GameObject final : public Object {
   T* AddComponent();
   // Adds a component by its registered type name; throws when the name is unknown.
   Component* AddComponent(std::string_view typeName);
+  // Adding a Transform subclass (a UI rectangle) replaces the object's transform, keeping its
+  // local values, parent and children.
   Component* AddComponent(std::unique_ptr<Component> component);
 
   template <class T>
@@ -64,6 +66,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class SceneBuilder;
   explicit GameObject(std::string name);
+  void ReplaceTransform(std::unique_ptr<Transform> replacement);
 
   Transform* _transform = nullptr;
   Scene* _scene = nullptr;

@@ -23,6 +23,13 @@ GameObject* CloneStructure(Engine& engine, const GameObject& original, Transform
   copy->tag = original.tag;
   copy->layer = original.layer;
   copy->SetActive(original.activeSelf());
+  if (original.transform()->TypeName() != Transform::kTypeName) {
+    std::unique_ptr<Reflected> made = TypeRegistry::Create(original.transform()->TypeName());
+    auto* t = dynamic_cast<Transform*>(made.get());
+    if (!t) throw std::runtime_error("Instantiate: transform type \"" + std::string(original.transform()->TypeName()) + "\" is not registered");
+    made.release();
+    copy->AddComponent(std::unique_ptr<Component>(t));
+  }
   ctx.Map(&original, copy);
   ctx.Map(original.transform(), copy->transform());
   pairs.push_back({original.transform(), copy->transform()});

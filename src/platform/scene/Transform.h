@@ -72,6 +72,7 @@ class Transform : public Component {
   friend class Engine;
   void DetachFromParent();
 
+ protected:
   Vec3 _localPosition{0.f};
   Quat _localRotation{1.f, 0.f, 0.f, 0.f};
   Vec3 _localScale{1.f};

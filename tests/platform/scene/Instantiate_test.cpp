@@ -98,3 +98,43 @@ TEST_F(InstantiateTest, RefToDestroyedComponentReadsAbsentInCopiesToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A transform of another kind, as UI rectangles are.
+class WideTransform : public platform::Transform {
+  PT_REFLECT(tests, WideTransform)
+
+ public:
+  float width = 1.f;
+  void Fields(platform::FieldVisitor& v) override {
+    Transform::Fields(v);
+    v.Field("width", width);
+  }
+};
+PT_REGISTER_TYPE(WideTransform);
+
+class TransformKindTest : public testing_support::SceneTest {};
+
+TEST_F(TransformKindTest, AddingATransformKindReplacesTheTransformAndCopiesKeepIt) {
+  GameObject* parent = engine().CreateGameObject("Panel");
+  GameObject* child = engine().CreateGameObject("Child", parent->transform());
+  GameObject* grandchild = engine().CreateGameObject("Label", child->transform());
+  child->transform()->SetLocalPosition(Vec3(1, 2, 3));
+  auto* wide = static_cast<WideTransform*>(child->AddComponent(std::make_unique<WideTransform>()));
+  wide->width = 5.f;
+  EXPECT_EQ(child->transform(), wide);
+  EXPECT_EQ(child->components().size(), 1u);
+  EXPECT_EQ(wide->localPosition(), Vec3(1, 2, 3));
+  EXPECT_EQ(wide->parent(), parent->transform());
+  EXPECT_EQ(parent->transform()->GetChild(0), wide);
+  EXPECT_EQ(grandchild->transform()->parent(), wide);
+
+  GameObject* copy = engine().Instantiate(parent);
+  auto* copiedWide = dynamic_cast<WideTransform*>(copy->transform()->GetChild(0));
+  ASSERT_NE(copiedWide, nullptr);
+  EXPECT_FLOAT_EQ(copiedWide->width, 5.f);
+  EXPECT_EQ(copiedWide->childCount(), 1);
+}
+
+}  // namespace
