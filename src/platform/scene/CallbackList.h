@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <string>
 #include <typeindex>
@@ -36,11 +37,23 @@ class CallbackList {
     std::function<void(Reflected&, const void*)> dynamic;
   };
 
-  void AddListener(Action<Args...> action) { _listeners.push_back({std::move(action), false}); }
+  CallbackList() = default;
+  // Copies carry the data-bound calls; listeners added by code stay with the original.
+  CallbackList(const CallbackList& other) : _persistent(other._persistent) {}
+  CallbackList& operator=(const CallbackList& other) {
+    if (this != &other) _persistent = other._persistent;
+    return *this;
+  }
+  CallbackList(CallbackList&&) noexcept = default;
+  CallbackList& operator=(CallbackList&&) noexcept = default;
+
+  void AddListener(Action<Args...> action) {
+    _listeners.push_back(std::make_unique<Listener>(Listener{std::move(action), false}));
+  }
   void RemoveListener(const Action<Args...>& action) {
     for (auto& l : _listeners) {
-      if (!l.removed && l.action.SameAs(action)) {
-        l.removed = true;
+      if (!l->removed && l->action.SameAs(action)) {
+        l->removed = true;
         ++_removed;
         break;
       }
@@ -48,7 +61,7 @@ class CallbackList {
     CompactIfIdle();
   }
   void RemoveAllListeners() {
-    for (auto& l : _listeners) l.removed = true;
+    for (auto& l : _listeners) l->removed = true;
     _removed = _listeners.size();
     CompactIfIdle();
   }
@@ -68,9 +81,9 @@ class CallbackList {
       });
     }
     for (std::size_t i = 0; i < _listeners.size(); ++i) {
-      if (_listeners[i].removed) continue;
-      Action<Args...> action = _listeners[i].action;
-      Guarded("callback listener", [&] { action(args...); });
+      Listener* l = _listeners[i].get();  // boxed: stays put while callbacks add listeners
+      if (l->removed) continue;
+      Guarded("callback listener", [&] { l->action(args...); });
     }
     --_depth;
     CompactIfIdle();
@@ -93,12 +106,12 @@ class CallbackList {
 
   void CompactIfIdle() {
     if (_depth > 0 || _removed == 0) return;
-    std::erase_if(_listeners, [](const Listener& l) { return l.removed; });
+    std::erase_if(_listeners, [](const std::unique_ptr<Listener>& l) { return l->removed; });
     _removed = 0;
   }
 
   std::vector<PersistentCall> _persistent;
-  std::vector<Listener> _listeners;
+  std::vector<std::unique_ptr<Listener>> _listeners;
   std::size_t _removed = 0;
   int _depth = 0;
 };
