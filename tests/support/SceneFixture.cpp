@@ -5,6 +5,10 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/startup/Logging.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/camera/Screen.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/data/Resources.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/Prefs.h"
@@ -22,6 +26,10 @@ void ResetAllStatics() {
   platform::StartupHooks::Reset();
   platform::Random::InitState(1);
   platform::Clock::UseSystem();
+  platform::AudioClip::ResetStatics();
+  platform::AudioSystem::ResetStatics();
+  platform::Screen::ResetStatics();
+  platform::Haptics::ResetStatics();
   foundation::ObjectConfig::ResetStatics();
   foundation::Logging::ResetStatics();
   foundation::EventManager::ResetStatics();

@@ -1,0 +1,68 @@
+#include "platform/audio/AudioClip.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/data/Contexts.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+namespace {
+
+std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Clips() {
+  static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+  return clips;
+}
+
+}  // namespace
+
+AudioClip* AudioClip::Create(std::string_view name, float lengthSeconds) {
+  if (!(lengthSeconds >= 0.f)) {
+    Log::Warning("Audio clip \"" + std::string(name) + "\" has a negative or NaN length; using 0");
+    lengthSeconds = 0.f;
+  }
+  auto& clips = Clips();
+  auto it = clips.find(name);
+  if (it == clips.end()) {
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->name = std::string(name);
+    it = clips.emplace(std::string(name), std::move(clip)).first;
+  }
+  it->second->_length = lengthSeconds;
+  return it->second.get();
+}
+
+AudioClip* AudioClip::Create(std::string_view name, std::vector<float> samples, int frequency) {
+  const float length = frequency > 0 ? static_cast<float>(samples.size()) / static_cast<float>(frequency) : 0.f;
+  AudioClip* clip = Create(name, length);
+  clip->_samples = std::move(samples);
+  clip->_frequency = frequency > 0 ? frequency : 0;
+  return clip;
+}
+
+AudioClip* AudioClip::Find(std::string_view name) {
+  auto& clips = Clips();
+  auto it = clips.find(name);
+  return it == clips.end() ? nullptr : it->second.get();
+}
+
+void AudioClip::ResetStatics() { Clips().clear(); }
+
+void FieldCodec<AudioClip*>::FromJson(AudioClip*& v, const Json& j, LoadContext& c) {
+  if (j.is_null()) {
+    v = nullptr;
+    return;
+  }
+  if (!j.is_string()) c.Fail("expected an audio clip name or null, got " + j.dump());
+  const std::string name = j.get<std::string>();
+  v = AudioClip::Find(name);
+  if (!v) c.Fail("unknown audio clip \"" + name + "\" (clips are registered at start-up)");
+}
+
+Json FieldCodec<AudioClip*>::ToJson(AudioClip* const& v, DumpContext&) {
+  if (!v) return nullptr;
+  return v->name;
+}
+
+}  // namespace platform

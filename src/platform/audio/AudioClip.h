@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/FieldCodecs.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+
+// A named sound with a length in seconds, and optionally its samples (mono, -1..1) for
+// back-ends that play real sound. Clips are made by code (synthesised at start-up) and kept in a
+// registry by name for the run; data refers to a clip by its name. Pointers to clips stay valid
+// until ResetStatics().
+class AudioClip final : public Object {
+  PT_REFLECT(platform, AudioClip)
+
+ public:
+  // Registers a clip, or updates the length of the one already registered under `name` (the
+  // same clip is returned, so references to it stay shared). A negative or NaN length counts as 0.
+  static AudioClip* Create(std::string_view name, float lengthSeconds);
+  // A clip from samples: its length is samples / frequency.
+  static AudioClip* Create(std::string_view name, std::vector<float> samples, int frequency);
+  static AudioClip* Find(std::string_view name);
+  // Drops every clip (tests; also the end of the run).
+  static void ResetStatics();
+
+  float length() const { return _length; }
+  const std::vector<float>& samples() const { return _samples; }
+  int frequency() const { return _frequency; }
+
+ private:
+  AudioClip() = default;
+
+  float _length = 0.f;
+  std::vector<float> _samples;
+  int _frequency = 0;
+};
+
+// A clip field is written in data as the clip's name (or null). An unknown name is a load error.
+template <>
+struct FieldCodec<AudioClip*> {
+  static constexpr std::string_view kName = "audio clip name";
+  static void FromJson(AudioClip*& v, const Json& j, LoadContext& c);
+  static Json ToJson(AudioClip* const& v, DumpContext& c);
+  static void Copy(AudioClip*& d, AudioClip* const& s, CopyContext&) { d = s; }
+};
+
+}  // namespace platform
