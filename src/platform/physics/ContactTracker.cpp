@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Engine.h"
 
 namespace platform {
 
@@ -125,17 +126,19 @@ void ContactTracker::ColliderRemoved(Collider* c) {
 }
 
 void ContactTracker::ColliderDestroyed(Collider* c) {
-  // The other side hears the exit now, while `c` still exists. An other side that left the
-  // simulation without being switched off is being destroyed with it and hears nothing.
+  // The other side hears the exit now, while `c` still exists. An other side that is being
+  // destroyed too hears nothing, and nothing is heard while the engine quits.
   std::vector<Ref<Collider>> others;
   std::erase_if(_ended, [&](const Ended& e) {
     if (e.a.Get() != c && e.b.Get() != c) return false;
     others.push_back(e.a.Get() == c ? e.b : e.a);
     return true;
   });
+  const Engine* engine = Engine::TryCurrent();
+  if (engine && engine->isQuitting()) return;
   for (auto& ref : others) {
     Collider* o = ref.Get();
-    if (!o || !o->gameObject()->activeInHierarchy() || (o->_slot < 0 && o->enabled())) continue;
+    if (!o || !o->gameObject()->activeInHierarchy() || o->isDestroying()) continue;
     Deliver(Event{Kind::Exit, ref, Ref<Collider>(c), Vec3Zero, Vec3Zero, Vec3Zero});
   }
 }

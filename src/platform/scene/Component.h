@@ -26,6 +26,9 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
+  // Destroy of this component or its object was asked for or is under way.
+  bool isDestroying() const;
+
   // "Component on Object/Path" for error messages.
   std::string DescribeForLog() const;
 

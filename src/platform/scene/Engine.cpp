@@ -23,6 +23,7 @@ Engine::Engine() : _active(std::make_unique<Scene>("Untitled")), _keepAlive(std:
 
 Engine::~Engine() {
   // Quitting: every live object gets OnDisable and OnDestroy, then the preferences are flushed.
+  _quitting = true;
   for (Scene* scene : {_active.get(), _keepAlive.get()}) {
     auto roots = scene->roots();
     for (GameObject* root : roots) DestroyObjectNow(root);

@@ -71,6 +71,8 @@ class Engine {
   // Scene loads run at the end of the frame (or at once between frames); see SceneManager.
   void QueueSceneLoad(std::unique_ptr<SceneLoading> load, bool async);
   bool inFrame() const { return _inFrame; }
+  // True while the engine ends: objects are being torn down and no game events should fire.
+  bool isQuitting() const { return _quitting; }
 
   // ---- queries ----
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -151,6 +153,7 @@ class Engine {
   std::unique_ptr<SceneLoading> _sceneLoad;
   std::vector<std::unique_ptr<SceneLoading>> _asyncLoads;
   bool _inFrame = false;
+  bool _quitting = false;
 };
 
 template <class T>

@@ -54,6 +54,8 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
   bool isConstructing() const { return _constructing; }
+  // Destroy was asked for (it happens at the end of the frame) or is under way.
+  bool isDestroying() const { return _destroyRequested; }
   // Ends construction of a tree built by a load or a copy (callbacks may run from here on).
   void FinishConstruction();
 

@@ -115,6 +115,27 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"BecameStatic", [](GameObject* m, GameObject*, Engine& e) { e.DestroyImmediate(m->GetComponent<Rigidbody>()); }, 1, 1}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
+TEST_F(TriggerTest, QuittingDeliversNoExits) {
+  Body(mover)->MovePosition(Vec3Zero);
+  Steps(3);
+  ASSERT_EQ(Spy(trigger)->Count("Enter"), 1);
+  journal.clear();
+  ShutDown();
+  EXPECT_TRUE(journal.empty()) << journal.front();
+}
+
+TEST_F(TriggerTest, BothSidesDestroyedTogetherHearNothing) {
+  Body(mover)->MovePosition(Vec3Zero);
+  Steps(3);
+  journal.clear();
+  GameObject* parent = engine().CreateGameObject("Both");
+  mover->transform()->SetParent(parent->transform());
+  trigger->transform()->SetParent(parent->transform());
+  engine().DestroyImmediate(parent);
+  Steps(1);
+  EXPECT_TRUE(journal.empty()) << journal.front();
+}
+
 TEST_F(TriggerTest, ReenabledColliderEntersAgain) {
   Body(mover)->MovePosition(Vec3Zero);
   Steps(2);
