@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/camera/Screen.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -67,9 +69,6 @@ bool Input::anyKeyDown() {
   return s && s->anyKeyDown();
 }
 
-Vec2 Input::screenSize() {
-  InputSystem* s = System();
-  return s ? s->screenSize() : InputSystem::DefaultScreenSize;
-}
+Vec2 Input::screenSize() { return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/input/InputSystem.h"
 
+#include "platform/camera/Screen.h"
+
 #include <algorithm>
 #include <string>
 
@@ -31,8 +33,12 @@ void InputSystem::RemoveFeeder(int token) {
     if (f.token == token) f.feed = nullptr;
 }
 
+Vec2 InputSystem::screenSize() const {
+  return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
 void InputSystem::SetScreenSize(Vec2 size) {
-  if (size.x > 0.f && size.y > 0.f) _screenSize = size;
+  if (size.x > 0.f && size.y > 0.f) Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 const Touch* InputSystem::FindTouch(int fingerId) const {

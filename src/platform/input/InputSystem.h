@@ -37,7 +37,8 @@ class InputSystem : public EngineService {
   std::size_t queuedCount() const { return _queue.size() - _head; }
 
   // ---- state of the current frame ----
-  Vec2 screenSize() const { return _screenSize; }
+  // The screen is one for the whole program (platform::Screen); these forward to it.
+  Vec2 screenSize() const;
   // Touches in the order they went down.
   const std::vector<Touch>& touches() const { return _touches; }
   const Touch* FindTouch(int fingerId) const;
@@ -83,7 +84,6 @@ class InputSystem : public EngineService {
   std::vector<Touch> _touches;
   std::vector<int> _keysHeld, _keysDown, _keysUp;
   Vec2 _mousePosition{0.f};
-  Vec2 _screenSize = DefaultScreenSize;
 };
 
 }  // namespace platform
