@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/app/HeadlessRunner.h"
+#include "platform/app/WindowRunner.h"
 #include "platform/log/Log.h"
 
 namespace app {
@@ -13,7 +14,9 @@ enum class Mode { Window, Offscreen, Headless };
 struct CommandLine {
   Mode mode = Mode::Window;
   platform::RunOptions run;
+  platform::WindowOptions window;
   bool secondsGiven = false;
+  std::string scene;  // start scene instead of the configured loader scene
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool showHelp = false;
 };

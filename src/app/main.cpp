@@ -8,12 +8,51 @@
 #include "foundation/config/GameConfig.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/window/Window.h"
 
 namespace {
 
 // The start scene is the loader scene named in the content's GameConfig.
 std::string StartScene() {
   return foundation::ObjectConfig::GetConfig<foundation::GameConfig>()->SceneNames.Loader;
+}
+
+int Run(app::CommandLine& cl) {
+  if (!cl.run.contentDir.empty()) {
+    if (!std::filesystem::is_directory(cl.run.contentDir)) {
+      std::fprintf(stderr, "parcel-town: content folder %s does not exist\n", cl.run.contentDir.c_str());
+      return 2;
+    }
+    platform::Resources::SetContentRoot(cl.run.contentDir);
+  }
+  cl.run.startScene = cl.scene.empty() ? StartScene() : cl.scene;
+
+  if (cl.mode == app::Mode::Window && !platform::HasDisplay()) {
+    // The main command always shows the game working: without a display it renders offscreen.
+    cl.mode = app::Mode::Offscreen;
+    if (cl.window.screenshotDir.empty()) cl.window.screenshotDir = "screenshots";
+    if (cl.window.screenshotEvery == 0) cl.window.screenshotEvery = 60;
+    if (cl.window.screenshot.empty()) cl.window.screenshot = cl.window.screenshotDir / "last.png";
+    std::printf("parcel-town: no display found; running offscreen for %.0f s with screenshots in %s/\n",
+                cl.run.seconds, cl.window.screenshotDir.c_str());
+  }
+
+  if (cl.mode == app::Mode::Headless) {
+    const int code = platform::RunHeadless(cl.run);
+    if (code == 0) std::printf("parcel-town: ran %.2f simulated seconds headless\n", cl.run.seconds);
+    return code;
+  }
+  cl.window.offscreen = cl.mode == app::Mode::Offscreen;
+  if (cl.window.offscreen && !cl.window.screenshotDir.empty()) std::filesystem::create_directories(cl.window.screenshotDir);
+  if (cl.window.offscreen && !cl.window.screenshot.empty() && cl.window.screenshot.has_parent_path())
+    std::filesystem::create_directories(cl.window.screenshot.parent_path());
+  const int code = platform::RunWindowed(cl.run, cl.window);
+  if (code == 0 && cl.window.offscreen) {
+    std::printf("parcel-town: rendered %.2f simulated seconds offscreen", cl.run.seconds);
+    if (!cl.window.screenshot.empty()) std::printf("; last frame in %s", cl.window.screenshot.c_str());
+    std::printf("\n");
+  }
+  return code;
 }
 
 }  // namespace
@@ -32,22 +71,7 @@ int main(int argc, char** argv) {
   }
   platform::Log::SetConsoleLevel(cl->logLevel);
   try {
-    if (!cl->run.contentDir.empty()) {
-      if (!std::filesystem::is_directory(cl->run.contentDir)) {
-        std::fprintf(stderr, "parcel-town: content folder %s does not exist\n", cl->run.contentDir.c_str());
-        return 2;
-      }
-      platform::Resources::SetContentRoot(cl->run.contentDir);
-    }
-    cl->run.startScene = StartScene();
-    if (cl->mode != app::Mode::Headless) {
-      // The window and offscreen renderer are not part of this build yet: run the same game headless.
-      std::printf("parcel-town: this build has no window yet; running the game headless instead\n");
-      if (!cl->secondsGiven) cl->run.seconds = 10.0;
-    }
-    const int code = platform::RunHeadless(cl->run);
-    if (code == 0) std::printf("parcel-town: ran %.2f simulated seconds\n", cl->run.seconds);
-    return code;
+    return Run(*cl);
   } catch (const std::exception& e) {
     platform::Log::Error(std::string("parcel-town: ") + e.what());
     return 1;

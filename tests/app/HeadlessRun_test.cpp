@@ -49,9 +49,35 @@ TEST_F(HeadlessRunTest, RunsTheStartSceneAndWritesTheState) {
   EXPECT_EQ(dump["frame"], 120);
   ASSERT_TRUE(dump["objects"].is_array());
   ASSERT_FALSE(dump["objects"].empty());
-  EXPECT_EQ(dump["objects"][0]["name"], "Loader");
-  EXPECT_EQ(dump["objects"][0]["components"][0]["type"], "Transform");
+  bool found = false;
+  for (const auto& o : dump["objects"]) {
+    if (o["name"] != "Main Camera") continue;
+    found = true;
+    EXPECT_EQ(o["tag"], "MainCamera");
+    EXPECT_EQ(o["components"][0]["type"], "Transform");
+    EXPECT_EQ(o["components"][1]["type"], "Camera");
+  }
+  EXPECT_TRUE(found);
   EXPECT_TRUE(dump["prefs"].is_object());
+}
+
+TEST_F(HeadlessRunTest, OffscreenRunWritesScreenshots) {
+  const fs::path shot = _dir / "shot.png";
+  ASSERT_EQ(Run("--offscreen --seconds 0.5 --screenshot " + shot.string() + " --screenshot-every 15 --screenshot-dir " +
+                (_dir / "frames").string() + " --data-dir " + (_dir / "d").string()),
+            0)
+      << Output();
+  EXPECT_GT(fs::file_size(shot), 1000u);
+  EXPECT_TRUE(fs::exists(_dir / "frames" / "frame_00015.png"));
+  EXPECT_TRUE(fs::exists(_dir / "frames" / "frame_00030.png"));
+}
+
+TEST_F(HeadlessRunTest, TouchScriptIsReplayedAndBadOneRefused) {
+  const std::string data = " --data-dir " + (_dir / "d").string();
+  EXPECT_EQ(Run("--headless --seconds 1 --touch-script " + std::string(PT_TEST_DATA_DIR) + "/touch/drag.json" + data), 0)
+      << Output();
+  EXPECT_EQ(Run("--headless --seconds 1 --touch-script " + std::string(PT_TEST_DATA_DIR) + "/touch/bad_phase.json" + data), 2);
+  EXPECT_NE(Output().find("bad_phase.json: entry 1"), std::string::npos) << Output();
 }
 
 TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithUsage) {
@@ -60,6 +86,9 @@ TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithUsage) {
   EXPECT_EQ(Run("--frobnicate"), 2);
   EXPECT_NE(Output().find("unknown option"), std::string::npos);
   EXPECT_EQ(Run("--headless --content " + (_dir / "missing").string()), 2);
+  EXPECT_EQ(Run("--size 10by20"), 2);
+  EXPECT_NE(Output().find("--size needs WIDTHxHEIGHT"), std::string::npos);
+  EXPECT_EQ(Run("--scene ../../etc/passwd"), 2);
 }
 
 TEST_F(HeadlessRunTest, MissingStartConfigurationFailsClearly) {

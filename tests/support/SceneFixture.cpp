@@ -12,6 +12,7 @@
 #include "platform/data/Resources.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/time/Clock.h"
 
 namespace testing_support {
@@ -30,6 +31,7 @@ void ResetAllStatics() {
   platform::AudioSystem::ResetStatics();
   platform::Screen::ResetStatics();
   platform::Haptics::ResetStatics();
+  platform::RenderSettings::ResetStatics();
   foundation::ObjectConfig::ResetStatics();
   foundation::Logging::ResetStatics();
   foundation::EventManager::ResetStatics();

@@ -7,6 +7,7 @@
 #include "platform/app/Application.h"
 #include "platform/data/Resources.h"
 #include "platform/data/StateDump.h"
+#include "platform/input/TouchScriptPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/MemoryPrefs.h"
@@ -24,9 +25,7 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::path("parcel-town-data");
 }
 
-namespace {
-
-bool WriteState(Engine& engine, const std::filesystem::path& file) {
+bool WriteStateDump(Engine& engine, const std::filesystem::path& file) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) {
     Log::Error("Cannot write the state dump to " + file.string());
@@ -36,9 +35,7 @@ bool WriteState(Engine& engine, const std::filesystem::path& file) {
   return static_cast<bool>(out);
 }
 
-}  // namespace
-
-int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& onFrame) {
+void PrepareRun(const RunOptions& options) {
   if (!options.contentDir.empty()) Resources::SetContentRoot(options.contentDir);
   if (options.useMemoryPrefs) Prefs::Use(std::make_unique<MemoryPrefs>());
   else Prefs::Use(SqlitePrefs::Open(options.dataDir.empty() ? DefaultDataDir() : options.dataDir));
@@ -49,10 +46,25 @@ int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& o
   Random::InitState(options.seed);
   Application::ResetStatics();
   StartupHooks::Reset();
+}
 
+bool StartTouchScript(Engine& engine, const RunOptions& options) {
+  if (options.touchScript.empty()) return true;
+  try {
+    TouchScriptPlayer::Start(engine, options.touchScript);
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+    return false;
+  }
+}
+
+int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& onFrame) {
+  PrepareRun(options);
   int exitCode = 0;
   {
     Engine engine;
+    if (!StartTouchScript(engine, options)) return 2;
     if (!SceneManager::LoadScene(options.startScene)) {
       Log::Error("The start scene \"" + options.startScene + "\" could not be loaded");
       return 1;
@@ -65,7 +77,7 @@ int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& o
       engine.Frame(static_cast<float>(frameDelta));
       if (onFrame) onFrame(engine);
     }
-    if (!options.stateOut.empty() && !WriteState(engine, options.stateOut)) exitCode = 1;
+    if (!options.stateOut.empty() && !WriteStateDump(engine, options.stateOut)) exitCode = 1;
   }
   Prefs::Flush();
   return exitCode;

@@ -17,6 +17,7 @@ struct RunOptions {
   std::uint64_t seed = 1;
   bool resetProgress = false;
   std::filesystem::path stateOut;    // empty: no state dump
+  std::filesystem::path touchScript; // timed pointer events replayed as real input (empty: none)
   bool useMemoryPrefs = false;       // tests: keep preferences in memory only
 };
 
@@ -28,5 +29,11 @@ int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& o
 
 // $XDG_DATA_HOME/parcel-town, else ~/.local/share/parcel-town, else ./parcel-town-data.
 std::filesystem::path DefaultDataDir();
+
+// Shared by the runners: content folder, preferences store, progress reset, seed, statics.
+void PrepareRun(const RunOptions& options);
+// Starts the run's touch script, if any. False (and logged) when the script cannot be read.
+bool StartTouchScript(Engine& engine, const RunOptions& options);
+bool WriteStateDump(Engine& engine, const std::filesystem::path& file);
 
 }  // namespace platform

@@ -6,17 +6,13 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <thread>
 
 #include "platform/app/Application.h"
-#include "platform/data/Resources.h"
-#include "platform/data/StateDump.h"
 #include "platform/log/Log.h"
-#include "platform/math/Random.h"
-#include "platform/prefs/MemoryPrefs.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/prefs/SqlitePrefs.h"
+#include "platform/camera/Screen.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -35,27 +31,18 @@ std::filesystem::path NumberedShot(const std::filesystem::path& dir, long long f
   return (dir.empty() ? std::filesystem::path(".") : dir) / ("frame_" + number + ".png");
 }
 
-void PrepareRun(const RunOptions& options) {
-  if (!options.contentDir.empty()) Resources::SetContentRoot(options.contentDir);
-  if (options.useMemoryPrefs) Prefs::Use(std::make_unique<MemoryPrefs>());
-  else Prefs::Use(SqlitePrefs::Open(options.dataDir.empty() ? DefaultDataDir() : options.dataDir));
-  if (options.resetProgress) {
-    Prefs::DeleteAll();
-    Prefs::Flush();
+// Window events become the same raw input a touch script makes.
+void FeedInput(Engine& engine, const WindowEvent& e) {
+  InputSystem& input = InputSystem::Of(engine);
+  switch (e.kind) {
+    case WindowEvent::Kind::PointerDown: input.Push({PointerPhase::Down, e.pointerId, Vec2(e.x, e.y)}); break;
+    case WindowEvent::Kind::PointerMove: input.Push({PointerPhase::Move, e.pointerId, Vec2(e.x, e.y)}); break;
+    case WindowEvent::Kind::PointerUp: input.Push({PointerPhase::Up, e.pointerId, Vec2(e.x, e.y)}); break;
+    case WindowEvent::Kind::KeyDown: input.PushKey(e.key, true); break;
+    case WindowEvent::Kind::KeyUp: input.PushKey(e.key, false); break;
+    case WindowEvent::Kind::Resize: input.SetScreenSize(Vec2(e.x, e.y)); break;
+    case WindowEvent::Kind::Quit: break;
   }
-  Random::InitState(options.seed);
-  Application::ResetStatics();
-  StartupHooks::Reset();
-}
-
-bool WriteState(Engine& engine, const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    Log::Error("Cannot write the state dump to " + file.string());
-    return false;
-  }
-  out << DumpState(engine).dump(2) << '\n';
-  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -94,6 +81,8 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
     renderer.SetFramebufferSize(dw, dh);
     renderer.SetPresentSize(dw, dh);
     renderer.SetSamples(wo.samples);
+    Screen::SetSize(dw, dh);
+    if (!StartTouchScript(engine, options)) return 2;
     if (wo.onStart) wo.onStart(engine, renderer);
 
     if (!SceneManager::LoadScene(options.startScene)) {
@@ -119,6 +108,7 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
           renderer.SetFramebufferSize(static_cast<int>(e.x), static_cast<int>(e.y));
           renderer.SetPresentSize(static_cast<int>(e.x), static_cast<int>(e.y));
         }
+        if (!wo.offscreen || e.kind != WindowEvent::Kind::Resize) FeedInput(engine, e);
         if (wo.onEvent) wo.onEvent(e);
       }
       if (!running) break;
@@ -143,7 +133,7 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
     }
 
     if (wo.offscreen && !wo.screenshot.empty() && !WritePng(wo.screenshot, renderer.ReadPixels())) exitCode = 1;
-    if (!options.stateOut.empty() && !WriteState(engine, options.stateOut)) exitCode = 1;
+    if (!options.stateOut.empty() && !WriteStateDump(engine, options.stateOut)) exitCode = 1;
   }
   Prefs::Flush();
   return exitCode;

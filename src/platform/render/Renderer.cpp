@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/camera/Camera.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -135,6 +137,9 @@ void Renderer::SetViewProvider(std::function<std::optional<RenderView>()> provid
 
 std::optional<RenderView> Renderer::CurrentView() const {
   if (_viewProvider) return _viewProvider();
+  if (const Camera* main = Camera::main())
+    return BuildRenderView(*main->transform(), main->fieldOfView, main->nearClipPlane, main->farClipPlane, aspect());
+  // An object tagged "MainCamera" without a Camera component still gives a view.
   GameObject* camera = _engine.FindWithTag("MainCamera");
   if (!camera) return std::nullopt;
   return BuildRenderView(*camera->transform(), kDefaultFieldOfView, kDefaultNear, kDefaultFar, aspect());
