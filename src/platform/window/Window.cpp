@@ -32,6 +32,10 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& spec, std::string* error)
     return nullptr;
   }
 
+  // The video subsystem and the GL driver stay loaded until the process ends: unloading Mesa's
+  // driver leaks its allocations, and a second window (tests) would load it all again.
+  static const bool keepGlLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)keepGlLoaded;
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -75,7 +79,6 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& spec, std::string* error)
 Window::~Window() {
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
