@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/app/Application.h"
+#include "platform/audio/GameClips.h"
 #include "platform/data/Resources.h"
 #include "platform/data/StateDump.h"
 #include "platform/input/TouchScriptPlayer.h"
@@ -61,6 +62,7 @@ bool StartTouchScript(Engine& engine, const RunOptions& options) {
 
 int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& onFrame) {
   PrepareRun(options);
+  RegisterGameClips(false);  // names and lengths only: nothing is heard headless
   int exitCode = 0;
   {
     Engine engine;

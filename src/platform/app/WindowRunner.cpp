@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/audio/GameClips.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/camera/Screen.h"
@@ -63,6 +65,8 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
   }
 
   PrepareRun(options);
+  RegisterGameClips(true);
+  if (!wo.offscreen) StartSdlAudio();  // without a device the game runs silent
   int exitCode = 0;
   {
     Engine engine;

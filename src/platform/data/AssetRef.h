@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/data/FieldCodecs.h"
 #include "platform/data/Resources.h"
+#include "platform/scene/Object.h"
 
 namespace platform {
 

@@ -1,5 +1,7 @@
 #include "platform/input/EventSystem.h"
 
+#include "platform/ui/LayoutRebuilder.h"
+
 #include <algorithm>
 #include <array>
 
@@ -101,6 +103,8 @@ void EventSystem::LayoutCanvases() {
     Canvas* c = _canvases[i].Get();
     if (c && c->isActiveAndEnabled() && c->isRootCanvas()) c->Refresh();
   }
+  // Layout groups follow a resized canvas before this frame's pointers are tested.
+  if (LayoutRebuilder* layouts = _engine.FindService<LayoutRebuilder>()) layouts->RebuildChanged();
 }
 
 std::vector<int> EventSystem::HierarchyPath(const GameObject* go) const {

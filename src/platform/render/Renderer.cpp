@@ -298,8 +298,8 @@ void Renderer::Render() {
   if (_presentWidth > 0 && _presentHeight > 0) _target.Present(_presentWidth, _presentHeight);
 }
 
-Image Renderer::ReadPixels() const {
-  Image image;
+PixelImage Renderer::ReadPixels() const {
+  PixelImage image;
   if (!_ready || _target.width() == 0) return image;
   image.width = _target.width();
   image.height = _target.height();

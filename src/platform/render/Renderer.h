@@ -8,7 +8,7 @@
 #include "platform/render/FrameTarget.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMesh.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/RenderView.h"
 #include "platform/scene/Engine.h"
 
@@ -57,7 +57,7 @@ class Renderer : public EngineService {
   // Draws one frame (the Render phase system calls this).
   void Render();
   // The last frame, rows from the top.
-  Image ReadPixels() const;
+  PixelImage ReadPixels() const;
   const RenderStats& stats() const { return _stats; }
 
  private:

@@ -69,9 +69,9 @@ class RenderTest : public testing_support::SceneTest {
     return r;
   }
   // Set PT_KEEP_SHOTS=<folder> to keep every image drawn, named after the test, for a look.
-  Image Draw() {
+  PixelImage Draw() {
     Frames(1);
-    Image image = renderer->ReadPixels();
+    PixelImage image = renderer->ReadPixels();
     if (const char* keep = std::getenv("PT_KEEP_SHOTS")) {
       const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
       WritePng(std::filesystem::path(keep) / (std::string(info->name()) + "_" + std::to_string(++_shots) + ".png"),
@@ -87,7 +87,7 @@ class RenderTest : public testing_support::SceneTest {
     const float y = (1.f - (clip.y / clip.w * 0.5f + 0.5f)) * renderer->height();
     return {static_cast<int>(x), static_cast<int>(y)};
   }
-  Color At(const Image& image, Vec3 world) const {
+  Color At(const PixelImage& image, Vec3 world) const {
     auto [x, y] = Pixel(world);
     return image.At(x, y);
   }
@@ -107,7 +107,7 @@ TEST_F(RenderTest, SmallSceneIsNotBlankAndShowsSkyOnTopGroundBelow) {
   Shape(PrimitiveMesh::Sphere, {0.f, 0.5f, 0.f}, Vec3One, *Color::FromHex("#5AA9FF"));
   Shape(PrimitiveMesh::Cylinder, {1.5f, 0.5f, 0.f}, {1.f, 0.5f, 1.f}, *Color::FromHex("#FFD84D"));
 
-  const Image image = Draw();
+  const PixelImage image = Draw();
   ASSERT_EQ(image.width, 400);
   ASSERT_EQ(image.height, 400);
   std::set<int> colours;
@@ -137,7 +137,7 @@ TEST_F(RenderTest, LitBoxIsBrighterOnItsSunSide) {
   MeshRenderer* box = Shape(PrimitiveMesh::Box, Vec3Zero, Vec3(1.5f), Color::White);
   box->transform()->SetEulerAngles({0.f, 45.f, 0.f});
 
-  const Image image = Draw();
+  const PixelImage image = Draw();
   const float left = Luminance(At(image, {-0.4f, 0.f, 0.f}));
   const float right = Luminance(At(image, {0.4f, 0.f, 0.f}));
   EXPECT_GT(left, right + 0.15f) << left << " vs " << right;
@@ -154,7 +154,7 @@ TEST_F(RenderTest, ObjectInShadowIsDarkerThanOnOpenGround) {
   Shape(PrimitiveMesh::Sphere, {-2.f, 0.5f, 0.f}, Vec3One, Color::Red);
   Shape(PrimitiveMesh::Sphere, {2.f, 0.5f, 0.f}, Vec3One, Color::Red);
 
-  const Image image = Draw();
+  const PixelImage image = Draw();
   // The same upward-facing spot on two identical spheres; only the one under the roof is shaded.
   const float shaded = Luminance(At(image, {-2.f, 0.85f, -0.3f}));
   const float open = Luminance(At(image, {2.f, 0.85f, -0.3f}));
@@ -175,9 +175,9 @@ TEST_F(RenderTest, FogPullsFarObjectsTowardTheFogColour) {
   Shape(PrimitiveMesh::Box, {8.f, 1.f, 50.f}, Vec3(6.f), Color::Red);
 
   RenderSettings::fog = false;
-  const Image clear = Draw();
+  const PixelImage clear = Draw();
   RenderSettings::fog = true;
-  const Image foggy = Draw();
+  const PixelImage foggy = Draw();
   const Vec3 nearFace{-1.f, 1.f, 4.5f}, farFace{8.f, 1.f, 47.f};
   const Color fog = RenderSettings::fogColor;
   EXPECT_LT(ColorDistance(At(foggy, farFace), fog) + 0.5f, ColorDistance(At(clear, farFace), fog));
@@ -185,7 +185,7 @@ TEST_F(RenderTest, FogPullsFarObjectsTowardTheFogColour) {
 }
 
 // Width and height in pixels of the non-sky area around the centre row and column.
-std::pair<int, int> ExtentAroundCentre(const Image& image) {
+std::pair<int, int> ExtentAroundCentre(const PixelImage& image) {
   const auto isSky = [&](int x, int y) { return ColorDistance(image.At(x, y), RenderSettings::skyColor) < 0.05f; };
   int w = 0, h = 0;
   for (int x = 0; x < image.width; ++x) w += !isSky(x, image.height / 2);
@@ -213,7 +213,7 @@ TEST_F(RenderTest, ResizeKeepsTheAspect) {
   EXPECT_EQ(width, 600);
   EXPECT_EQ(height, 300);
   renderer->SetFramebufferSize(width, height);
-  const Image wide = Draw();
+  const PixelImage wide = Draw();
   ASSERT_EQ(wide.width, 600);
   ASSERT_EQ(wide.height, 300);
   auto [w1, h1] = ExtentAroundCentre(wide);
@@ -226,7 +226,7 @@ TEST_F(RenderTest, RuntimeColourAndDisableAreSeenNextFrame) {
   Camera({0.f, 0.f, -5.f}, Vec3Zero);
   RenderSettings::fog = false;
   MeshRenderer* box = Shape(PrimitiveMesh::Box, Vec3Zero, Vec3One, Color::Red);
-  Image image = Draw();
+  PixelImage image = Draw();
   EXPECT_GT(image.At(200, 200).r, image.At(200, 200).g + 0.2f);
   box->SetColor(Color::Green);
   image = Draw();
@@ -286,7 +286,7 @@ TEST_F(RenderTest, PortraitTownViewHasNoBlackPixels) {
           i % 3 == 1 ? Vec3(0.5f, 0.25f, 0.5f) : Vec3(0.5f), *Color::FromHex(items[i % 3]));
   Shape(PrimitiveMesh::Box, {-1.1f, 0.05f, 6.f}, {2.2f, 0.1f, 0.8f}, *Color::FromHex("#C8995E"));
 
-  const Image image = Draw();
+  const PixelImage image = Draw();
   float darkest = 1.f;
   for (int y = 0; y < image.height; y += 2)
     for (int x = 0; x < image.width; x += 2) darkest = std::min(darkest, Luminance(image.At(x, y)));

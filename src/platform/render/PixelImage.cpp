@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -7,13 +7,13 @@
 
 namespace platform {
 
-Color Image::At(int x, int y) const {
+Color PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear;
   const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
   return Color{rgba[i] / 255.f, rgba[i + 1] / 255.f, rgba[i + 2] / 255.f, rgba[i + 3] / 255.f};
 }
 
-bool WritePng(const std::filesystem::path& path, const Image& image) {
+bool WritePng(const std::filesystem::path& path, const PixelImage& image) {
   if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
     Log::Error("Cannot write " + path.string() + ": the image is empty");
     return false;

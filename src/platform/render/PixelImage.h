@@ -8,7 +8,7 @@
 namespace platform {
 
 // 8-bit RGBA pixels, rows from the top.
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
@@ -19,6 +19,6 @@ struct Image {
 };
 
 // Writes a PNG through stb_image_write; false (and an error logged) when it cannot.
-bool WritePng(const std::filesystem::path& path, const Image& image);
+bool WritePng(const std::filesystem::path& path, const PixelImage& image);
 
 }  // namespace platform

@@ -1,0 +1,105 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+struct _TTF_Font;
+
+namespace platform {
+
+// What to lay out: a UTF-8 text at a pixel size, wrapped to a width, lines aligned inside the
+// block. Sizes are in image pixels.
+struct TextRequest {
+  std::string_view text;
+  int pixelSize = 14;
+  int style = 0;          // 0 normal, 1 bold, 2 italic, 3 bold italic
+  float wrapWidth = 0.f;  // <= 0: no wrapping
+  float maxHeight = 0.f;  // > 0: lines that do not fit entirely are dropped
+  int column = 0;         // lines inside the block: 0 left, 1 centred, 2 right
+  float lineSpacing = 1.f;
+  int outline = 0;  // pixels around the glyphs; 0: none
+};
+
+// A laid-out text as textures of glyph coverage (one channel, sampled as premultiplied white).
+// With an outline, `outline` holds the widened glyphs and `fill` the plain ones, offset by the
+// outline width, both the block's size.
+struct TextBlock {
+  int width = 0, height = 0;
+  int lineCount = 0;
+  unsigned fill = 0, outline = 0;
+};
+
+// Fonts (DejaVu Sans and its bold / oblique faces through SDL2_ttf) and the textures of laid-out
+// texts, cached by everything in the request. Texts not drawn for a while are evicted, and the
+// least recently used ones go first when the cache passes its byte budget. Needs a current GL
+// context. A missing font is reported once per face; such texts draw nothing.
+class FontCache {
+ public:
+  static constexpr const char* kDefaultFontDirectory = "/usr/share/fonts/truetype/dejavu";
+
+  FontCache();
+  ~FontCache();
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
+  // Where the .ttf files are (tests point it elsewhere); drops the fonts and the cache.
+  void SetFontDirectory(std::filesystem::path directory);
+
+  // Whether the regular face can be opened.
+  bool available();
+  // The block's pixel size (outline included) without drawing it; zero when nothing would show.
+  Vec2 Measure(const TextRequest& request);
+  // The largest pixel size in [minPx, maxPx] whose block fits `box` (minPx when none does).
+  int BestFit(TextRequest request, int minPx, int maxPx, Vec2 box);
+  // Null when the text is empty or the font is missing.
+  const TextBlock* Get(const TextRequest& request);
+  // Call once a frame, after drawing: evicts what was not used.
+  void EndFrame();
+
+  std::size_t entryCount() const { return _entries.size(); }
+  std::size_t textureBytes() const { return _bytes; }
+  std::size_t byteBudget = 24u << 20;
+  // Frames a text may go undrawn before it is dropped.
+  int maxIdleFrames = 300;
+
+ private:
+  struct Line {
+    std::size_t begin = 0, length = 0;  // into _laidOut
+    int width = 0;
+  };
+  struct Entry {
+    TextBlock block;
+    std::size_t bytes = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  _TTF_Font* Font(int style, int pixelSize, int outline);
+  // Lines of the request into _lines (texts in _laidOut); false when there is no font.
+  bool Layout(const TextRequest& request, int& lineSkip, int& fontHeight);
+  int TextWidth(_TTF_Font* font, std::string_view text);
+  void MakeKey(const TextRequest& request);
+  void Rasterize(const TextRequest& request, TextBlock& block);
+  void Release(Entry& e);
+  void CloseFonts();
+
+  std::filesystem::path _directory = kDefaultFontDirectory;
+  std::map<std::uint64_t, _TTF_Font*> _fonts;  // by style, size, outline
+  bool _missingReported[4] = {false, false, false, false};
+  bool _ttfReady = false;
+  std::unordered_map<std::string, Entry> _entries;
+  std::unordered_map<std::string, int> _fits;
+  std::size_t _bytes = 0;
+  std::uint64_t _frame = 1;
+  std::string _key, _scratch, _laidOut;
+  std::vector<Line> _lines;
+  std::vector<std::uint8_t> _fillPixels, _outlinePixels;
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/ui/Sprite.h"
+
+#include <atomic>
+
+#include "platform/ui/SpriteLibrary.h"
+
+namespace platform {
+namespace {
+std::atomic<std::uint64_t> g_nextSerial{0};
+}
+
+Sprite::Sprite(std::string spriteName, int width, int height, std::vector<std::uint8_t> rgba, Vec4 border)
+    : _width(width > 0 ? width : 0),
+      _height(height > 0 ? height : 0),
+      _rgba(std::move(rgba)),
+      _border(glm::max(border, Vec4(0.f))),
+      _serial(++g_nextSerial) {
+  name = std::move(spriteName);
+  _rgba.resize(static_cast<std::size_t>(_width) * _height * 4, 0);
+}
+
+Color Sprite::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear;
+  const std::size_t i = (static_cast<std::size_t>(y) * _width + x) * 4;
+  return Color{_rgba[i] / 255.f, _rgba[i + 1] / 255.f, _rgba[i + 2] / 255.f, _rgba[i + 3] / 255.f};
+}
+
+void FieldCodec<AssetRef<Sprite>>::FromJson(AssetRef<Sprite>& v, const Json& j, LoadContext& c) {
+  if (j.is_null()) {
+    v = AssetRef<Sprite>();
+    return;
+  }
+  if (!j.is_string()) c.Fail("expected a sprite path text (\"Sprites/<Name>\") or null, got " + j.dump());
+  const std::string path = j.get<std::string>();
+  Sprite* sprite = SpriteLibrary::Load(path);
+  if (!sprite)
+    c.Fail("sprite \"" + path + "\" is neither a generated sprite (" + SpriteLibrary::GeneratedNames() +
+           ") nor a PNG under the content folder");
+  v = AssetRef<Sprite>(sprite);
+}
+
+Json FieldCodec<AssetRef<Sprite>>::ToJson(const AssetRef<Sprite>& v, DumpContext&) {
+  if (!v) return nullptr;
+  if (!v->path().empty()) return v->path();
+  return v->name;
+}
+
+}  // namespace platform

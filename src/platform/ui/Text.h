@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+// Where a text block sits in its rectangle (the numbers data stores).
+enum class TextAnchor {
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8
+};
+
+// A UI text in DejaVu Sans: UTF-8 (any script the font has, Russian included), drawn in its
+// colour inside its RectTransform's rectangle. fontSize is in reference units (one reference
+// pixel on a 1080x1920 canvas). Words wrap to the rectangle's width unless horizontalOverflow
+// is Overflow; lines below the rectangle are dropped only when verticalOverflow is Truncate
+// (the default here is Overflow, so a slightly short rectangle never hides its text). bestFit
+// picks the largest size in [resizeTextMinSize, resizeTextMaxSize] that fits the rectangle.
+// An outline of outlineWidth reference units (0: none) is drawn around the glyphs.
+class Text : public Graphic {
+  PT_REFLECT(platform, Text)
+
+ public:
+  enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+  enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+  enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+  std::string text;
+  int fontSize = 14;
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1.f;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+  bool bestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
+  Color outlineColor{0.f, 0.f, 0.f, 0.5f};
+  float outlineWidth = 0.f;
+
+  const std::string& GetText() const { return text; }
+  void SetText(std::string_view value) { text.assign(value); }
+
+  // Column of the anchor: 0 left, 1 centre, 2 right; row: 0 upper, 1 middle, 2 lower.
+  int anchorColumn() const { return static_cast<int>(alignment) % 3; }
+  int anchorRow() const { return static_cast<int>(alignment) / 3; }
+
+  void Fields(FieldVisitor& v) override;
+};
+
+}  // namespace platform

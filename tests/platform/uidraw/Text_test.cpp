@@ -1,0 +1,160 @@
+#include "UiDrawFixture.h"
+#include "platform/data/Json.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/ui/SpriteLibrary.h"
+
+namespace uidraw_test {
+namespace {
+
+const Color kInk{1.f, 0.85f, 0.f, 1.f};
+
+bool IsInk(Color c) { return ColorDistance(c, kInk) < 0.1f; }
+
+class TextDrawTest : public UiDrawTest {
+ protected:
+  Text* MakeText(std::string text, Rect r, int fontSize = 64) {
+    Text* t = Element<Text>(MakeCanvas()->transform(), r, kInk, "Label");
+    t->text = std::move(text);
+    t->fontSize = fontSize;
+    t->alignment = TextAnchor::MiddleCenter;
+    return t;
+  }
+  // Ink pixels inside and outside the text's screen rectangle.
+  std::pair<int, int> Count(const PixelImage& shot, Text* t) {
+    const Rect r = t->rectTransform()->ScreenRect();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        const bool in = r.Contains(Vec2(x + 0.5f, y + 0.5f));
+        if (IsInk(At(shot, x, y)))
+          ++(in ? inside : outside);
+        else if (!in && ColorDistance(At(shot, x, y), sky) > 0.02f)
+          ++outside;
+      }
+    return {inside, outside};
+  }
+};
+
+TEST_F(TextDrawTest, DrawsItsColourInsideItsRectangleOnly) {
+  SetScreen(540, 960);
+  Text* t = MakeText("Hello, parcels! Wrapped to the width of the label.", Rect{140, 800, 800, 400});
+  const auto [inside, outside] = Count(Draw(), t);
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(TextDrawTest, RussianTextRenders) {
+  Text* t = MakeText("Привет, мир! Ёжик", Rect{40, 800, 1000, 300});
+  const auto [inside, outside] = Count(Draw(), t);
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(TextDrawTest, OutlineDrawsAroundTheGlyphsInItsColour) {
+  Text* t = MakeText("Coins 120", Rect{40, 800, 1000, 300}, 80);
+  const auto [plain, plainOutside] = Count(Draw(), t);
+  t->outlineColor = Color::Black;
+  t->outlineWidth = 6.f;
+  const PixelImage shot = Draw();
+  int dark = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) dark += ColorDistance(At(shot, x, y), Color::Black) < 0.1f;
+  EXPECT_GT(dark, 50);
+  EXPECT_GT(Count(shot, t).first, plain / 3);  // the fill stays on top
+}
+
+TEST_F(TextDrawTest, MissingFontIsReportedOnceAndDrawsNothing) {
+  ExpectErrors();
+  ui->fonts().SetFontDirectory("/nonexistent-fonts");
+  Text* t = MakeText("Nothing to see", Rect{40, 800, 1000, 300});
+  Draw();
+  const PixelImage shot = Draw();
+  EXPECT_EQ(Count(shot, t), std::make_pair(0, 0));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "DejaVuSans.ttf"));
+}
+
+TEST_F(TextDrawTest, CachedBlocksAreReusedAndIdleOnesEvicted) {
+  Text* t = MakeText("Score 1", Rect{40, 800, 1000, 300});
+  Draw();
+  Draw();
+  EXPECT_EQ(ui->fonts().entryCount(), 1u);
+  ui->fonts().maxIdleFrames = 0;
+  t->text = "Score 2";
+  for (int i = 0; i < 61; ++i) Frames(1);  // eviction runs every 60 frames
+  EXPECT_EQ(ui->fonts().entryCount(), 1u);
+}
+
+// Layout alone needs no GL: wrapping, truncation and best fit on the real font.
+TEST(FontLayout, WrapsTruncatesAndFits) {
+  FontCache fonts;
+  ASSERT_TRUE(fonts.available());
+  TextRequest r;
+  r.text = "one two three four five six seven eight nine ten";
+  r.pixelSize = 20;
+  const Vec2 single = fonts.Measure(r);
+  r.wrapWidth = 120.f;
+  const Vec2 wrapped = fonts.Measure(r);
+  EXPECT_LE(wrapped.x, 120.f);
+  EXPECT_GT(wrapped.y, 3.f * single.y);
+  r.maxHeight = single.y * 2.f;
+  EXPECT_LE(fonts.Measure(r).y, single.y * 2.f);
+  r.maxHeight = 0.f;
+
+  r.text = "Supercalifragilistic";  // one word wider than the line is cut between letters
+  EXPECT_LE(fonts.Measure(r).x, 120.f);
+
+  r.text = "Fit me";
+  r.wrapWidth = 0.f;
+  const int size = fonts.BestFit(r, 10, 200, Vec2(200.f, 100.f));
+  r.pixelSize = size;
+  const Vec2 at = fonts.Measure(r);
+  EXPECT_LE(at.x, 200.5f);
+  r.pixelSize = size + 1;
+  const Vec2 above = fonts.Measure(r);
+  EXPECT_TRUE(above.x > 200.5f || above.y > 100.5f);
+}
+
+TEST_F(UiDrawTest, ImagesAndTextsLoadFromData) {
+  const Json scene =
+      Json::parse(R"({ "name": "Hud", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ],
+    "children": [
+      { "name": "Panel", "components": [ { "type": "RectTransform", "sizeDelta": [600, 300] },
+          { "type": "Image", "color": "#FF0000", "sprite": "Sprites/RoundedRect", "imageType": 3, "fillMethod": 0,
+            "fillOrigin": 1, "fillAmount": 0.5 } ] },
+      { "name": "Title", "components": [ { "type": "RectTransform" },
+          { "type": "Text", "text": "Магазин", "fontSize": 72, "alignment": 4, "outlineWidth": 3 } ] } ] })");
+  SceneBuilder builder(engine(), "hud.json");
+  GameObject* hud = builder.Build(scene, nullptr, engine().activeScene(), false);
+  builder.Finish([&](std::string_view path) { return engine().Find(path); });
+  engine().WakeTree(hud);
+  auto* image = engine().Find("Hud/Panel")->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->sprite.get(), SpriteLibrary::Load("RoundedRect"));
+  EXPECT_EQ(image->type, Image::Type::Filled);
+  EXPECT_EQ(image->fillMethod, Image::FillMethod::Horizontal);
+  EXPECT_EQ(image->fillOrigin, Image::Right);
+  auto* text = engine().Find("Hud/Title")->GetComponent<Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
+  Draw();
+  EXPECT_EQ(ui->stats().graphics, 2);
+}
+
+TEST_F(UiDrawTest, UnknownSpriteIsALoadErrorNamingTheChoices) {
+  ExpectErrors();
+  const Json scene = Json::parse(R"({ "name": "Hud", "components": [ { "type": "RectTransform" },
+      { "type": "Image", "sprite": "Sprites/NoSuchThing" } ] })");
+  SceneBuilder builder(engine(), "hud.json");
+  try {
+    builder.Build(scene, nullptr, engine().activeScene(), false);
+    FAIL() << "expected a load error";
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("NoSuchThing"), std::string::npos) << what;
+    EXPECT_NE(what.find("RoundedRect"), std::string::npos) << what;
+  }
+}
+
+}  // namespace
+}  // namespace uidraw_test
