@@ -42,11 +42,11 @@ void BuildTown(Engine& engine, int count) {
 
 void BM_RenderFrameOffscreen(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  WindowSpec spec;
-  spec.offscreen = true;
-  spec.vsync = false;
+  WindowSpec windowSpec;
+  windowSpec.offscreen = true;
+  windowSpec.vsync = false;
   std::string error;
-  auto window = Window::Open(spec, &error);
+  auto window = Window::Open(windowSpec, &error);
   if (!window) {
     state.SkipWithError(("no GL 3.3 context: " + error).c_str());
     return;

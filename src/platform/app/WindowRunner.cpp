@@ -50,14 +50,14 @@ void FeedInput(Engine& engine, const WindowEvent& e) {
 }  // namespace
 
 int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
-  WindowSpec spec;
-  spec.width = wo.width;
-  spec.height = wo.height;
-  spec.fullscreen = wo.fullscreen;
-  spec.vsync = wo.vsync && !wo.offscreen;
-  spec.offscreen = wo.offscreen;
+  WindowSpec windowSpec;
+  windowSpec.width = wo.width;
+  windowSpec.height = wo.height;
+  windowSpec.fullscreen = wo.fullscreen;
+  windowSpec.vsync = wo.vsync && !wo.offscreen;
+  windowSpec.offscreen = wo.offscreen;
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(spec, &error);
+  std::unique_ptr<Window> window = Window::Open(windowSpec, &error);
   if (!window) {
     Log::Error("No OpenGL 3.3 display is available (" + error +
                "); run with --headless, or with --offscreen to render without a display");

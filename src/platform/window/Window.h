@@ -25,7 +25,7 @@ struct WindowSpec {
 class Window {
  public:
   // Null (with the reason in `error`) when the video driver or a GL 3.3 core context is missing.
-  static std::unique_ptr<Window> Open(const WindowSpec& spec, std::string* error = nullptr);
+  static std::unique_ptr<Window> Open(const WindowSpec& windowSpec, std::string* error = nullptr);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

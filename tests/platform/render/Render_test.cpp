@@ -25,12 +25,12 @@ class RenderTest : public testing_support::SceneTest {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSpec spec;
-    spec.width = 400;
-    spec.height = 400;
-    spec.offscreen = true;
-    spec.vsync = false;
-    s_window = Window::Open(spec, &s_error).release();
+    WindowSpec windowSpec;
+    windowSpec.width = 400;
+    windowSpec.height = 400;
+    windowSpec.offscreen = true;
+    windowSpec.vsync = false;
+    s_window = Window::Open(windowSpec, &s_error).release();
   }
   static void TearDownTestSuite() {
     delete s_window;

@@ -31,12 +31,12 @@ class UiDrawTest : public testing_support::SceneTest {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSpec spec;
-    spec.width = 540;
-    spec.height = 960;
-    spec.offscreen = true;
-    spec.vsync = false;
-    s_window = Window::Open(spec, &s_error).release();
+    WindowSpec windowSpec;
+    windowSpec.width = 540;
+    windowSpec.height = 960;
+    windowSpec.offscreen = true;
+    windowSpec.vsync = false;
+    s_window = Window::Open(windowSpec, &s_error).release();
   }
   static void TearDownTestSuite() {
     delete s_window;
