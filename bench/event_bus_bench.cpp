@@ -2,6 +2,8 @@
 // allocations per operation counted by a replaced global operator new.
 #include <benchmark/benchmark.h>
 
+#include "support/HeapCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,21 +13,9 @@
 #include "foundation/events/EventManager.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
 
-void* CountedAlloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,12 +37,12 @@ void FillBus() {
 // Runs `raise` per iteration and reports the heap allocations it made per iteration.
 template <class F>
 void MeasureRaise(benchmark::State& state, F raise) {
-  long before = gAllocations.load();
+  long before = bench::HeapAllocations();
   for (auto _ : state) {
     raise();
     benchmark::ClobberMemory();
   }
-  long allocations = gAllocations.load() - before;
+  long allocations = bench::HeapAllocations() - before;
   state.counters["allocs_per_raise"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   benchmark::DoNotOptimize(gHeard);
@@ -91,13 +81,13 @@ void BM_SubscribeDispose(benchmark::State& state) {
   FillBus();
   for (int i = 0; i < kSubscribers; ++i) EventManager::Add(MainEnumEvent::Win, [] { ++gHeard; });
   NoArgAction action([] { ++gHeard; });
-  long before = gAllocations.load();
+  long before = bench::HeapAllocations();
   for (auto _ : state) {
     DisposeHandle handle = EventManager::Add(MainEnumEvent::Win, action);
     handle->Invoke();
   }
   state.counters["allocs_per_subscribe"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
   EventManager::ResetStatics();
 }
 BENCHMARK(BM_SubscribeDispose);

@@ -2,6 +2,8 @@
 // each hold a few of them (so trigger stays are delivered every step).
 #include <benchmark/benchmark.h>
 
+#include "support/HeapCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -16,16 +18,8 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
-std::atomic<long> g_allocations{0};
 }
 
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,9 +62,9 @@ void RunStep(benchmark::State& state, bool keepAwake) {
   for (auto _ : state) {
     if (keepAwake)
       for (Rigidbody* rb : bodies) rb->WakeUp();
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::HeapAllocations();
     engine.Frame(0.02f);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::HeapAllocations() - before;
   }
   state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.counters["simulated"] = PhysicsWorld::Get().simulatedBodyCount();

@@ -3,6 +3,8 @@
 // allocations per iteration are counted by a replaced global operator new (SQLite's own
 // allocations are not included).
 #include <benchmark/benchmark.h>
+
+#include "support/HeapCounter.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -18,21 +20,9 @@
 #include "platform/text/Numbers.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
 
-void* CountedAlloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,14 +58,14 @@ std::vector<std::string> FillKeys() {
 
 void CountAllocations(benchmark::State& state, long before) {
   state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_SetIntFlush_File(benchmark::State& state) {
   FileStore store("one");
   const std::vector<std::string> keys = FillKeys();
   int value = 1000;
-  const long before = gAllocations.load();
+  const long before = bench::HeapAllocations();
   for (auto _ : state) {
     Prefs::SetInt(keys[7], ++value);
     Prefs::Flush();
@@ -88,7 +78,7 @@ void BM_Set100IntsFlush_File(benchmark::State& state) {
   FileStore store("hundred");
   const std::vector<std::string> keys = FillKeys();
   int value = 1000;
-  const long before = gAllocations.load();
+  const long before = bench::HeapAllocations();
   for (auto _ : state) {
     ++value;
     for (const std::string& key : keys) Prefs::SetInt(key, value);
@@ -111,7 +101,7 @@ void BM_SetIntFlush_Memory(benchmark::State& state) {
   Prefs::Use(std::make_unique<MemoryPrefs>());
   const std::vector<std::string> keys = FillKeys();
   int value = 1000;
-  const long before = gAllocations.load();
+  const long before = bench::HeapAllocations();
   for (auto _ : state) {
     Prefs::SetInt(keys[7], ++value);
     Prefs::Flush();
@@ -125,7 +115,7 @@ void BM_GetInt(benchmark::State& state) {
   Prefs::Use(std::make_unique<MemoryPrefs>());
   const std::vector<std::string> keys = FillKeys();
   std::size_t i = 0;
-  const long before = gAllocations.load();
+  const long before = bench::HeapAllocations();
   for (auto _ : state) {
     benchmark::DoNotOptimize(Prefs::GetInt(keys[i], -1));
     i = i + 1 == keys.size() ? 0 : i + 1;

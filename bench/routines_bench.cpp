@@ -1,6 +1,8 @@
 // Cost of resuming routines each frame, and proof that a steady-state frame allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include "support/HeapCounter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -9,19 +11,11 @@
 
 namespace {
 
-long long g_allocations = 0;
 
 }  // namespace
 
 // Counts every allocation of the program. Not inlined, so the compiler never pairs malloc with a
 // sized delete it cannot see through.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,7 +56,7 @@ void Frame(RoutineScheduler& s) {
 
 void ReportAllocations(benchmark::State& state, long long before) {
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["routines"] = static_cast<double>(state.range(0));
 }
 
@@ -72,7 +66,7 @@ void BM_ResumeNextFrame(benchmark::State& state) {
   RoutineScheduler s;
   for (int i = 0; i < state.range(0); ++i) s.Start(&owner, EveryFrame());
   Frame(s);
-  const long long before = g_allocations;
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) Frame(s);
   ReportAllocations(state, before);
 }
@@ -104,7 +98,7 @@ void BM_ResumeMixed(benchmark::State& state) {
     }
   }
   Frame(s);
-  const long long before = g_allocations;
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) Frame(s);
   ReportAllocations(state, before);
 }
@@ -115,10 +109,10 @@ void BM_StartStop(benchmark::State& state) {
   Time::Reset();
   BenchOwner owner;
   RoutineScheduler s;
-  const long long before = g_allocations;
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) s.Stop(s.Start(&owner, EveryFrame()));
   state.counters["allocs/start"] =
-      benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartStop);
 

@@ -1,6 +1,8 @@
 // Cost of delivering reactive timer ticks each frame, and proof that steady state allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include "support/HeapCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -15,11 +17,10 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
 
 void ReportAllocations(benchmark::State& state, long long before) {
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
 }
 
 // Whole engine frames with `n` intervals that all tick every frame (period = frame time).
@@ -32,7 +33,7 @@ void BM_FrameWithIntervals(benchmark::State& state) {
   for (int i = 0; i < n; ++i)
     subscriptions.push_back(platform::Observable::Interval(1.0 / 60.0).Subscribe([&ticks](std::int64_t) { ++ticks; }));
   for (int i = 0; i < 3; ++i) engine.Frame(1.f / 60.f);
-  const long long before = g_allocations.load();
+  const long long before = bench::HeapAllocations();
   const long long ticksBefore = ticks;
   for (auto _ : state) engine.Frame(1.f / 60.f);
   ReportAllocations(state, before);
@@ -52,7 +53,7 @@ void BM_SchedulerPass(benchmark::State& state) {
     const double period = (i % 2 == 0) ? 1.0 / 60.0 : 0.5;
     subscriptions.push_back(platform::Observable::Interval(period).Subscribe([&ticks](std::int64_t) { ++ticks; }));
   }
-  const long long before = g_allocations.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) {
     platform::Time::BeginFrame(1.f / 60.f);
     scheduler.Tick();
@@ -68,7 +69,7 @@ void BM_ReactivePropertySet(benchmark::State& state) {
   std::vector<platform::Disposable> subscriptions;
   for (int i = 0; i < 10; ++i) subscriptions.push_back(value.Subscribe([&sink](float v) { sink += v; }));
   float next = 0.f;
-  const long long before = g_allocations.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) value.SetValue(next += 1.f);
   ReportAllocations(state, before);
   benchmark::DoNotOptimize(sink);
@@ -77,10 +78,3 @@ BENCHMARK(BM_ReactivePropertySet);
 
 }  // namespace
 
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }

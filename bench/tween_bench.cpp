@@ -2,6 +2,8 @@
 // frame), through the real frame loop and through manual updates of the loop alone.
 #include <benchmark/benchmark.h>
 
+#include "support/HeapCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,7 +16,6 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
 
 using namespace platform;
 
@@ -22,7 +23,7 @@ constexpr float kDt = 1.f / 60.f;
 
 void Report(benchmark::State& state, long long before, int tweens) {
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
   state.counters["time/tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * tweens,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -39,7 +40,7 @@ void BM_MoveTweensInFrameLoop(benchmark::State& state) {
         .SetLoops(-1, LoopType::Yoyo);
   }
   for (int i = 0; i < 3; ++i) engine.Frame(kDt);
-  const long long before = g_allocations.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) engine.Frame(kDt);
   Report(state, before, count);
 }
@@ -59,7 +60,7 @@ void BM_RotateTweensManual(benchmark::State& state) {
   }
   TweenManager& tweens = engine.Service<TweenManager>();
   tweens.ManualUpdate(kDt);
-  const long long before = g_allocations.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) tweens.ManualUpdate(kDt);
   Report(state, before, count);
 }
@@ -82,7 +83,7 @@ void BM_FloatTweensManual(benchmark::State& state) {
   }
   TweenManager& tweens = engine.Service<TweenManager>();
   tweens.ManualUpdate(kDt);
-  const long long before = g_allocations.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) tweens.ManualUpdate(kDt);
   Report(state, before, count);
   benchmark::DoNotOptimize(updates);
@@ -95,19 +96,12 @@ void BM_StartAndComplete(benchmark::State& state) {
   Engine engine;
   GameObject* go = engine.CreateGameObject("Box");
   Tween::Scale(go->transform(), 2.f, 1.f).Complete();  // pool warm
-  const long long before = g_allocations.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) Tween::Scale(go->transform(), 2.f, 1.f).SetEase(Ease::OutQuad).Complete();
   state.counters["allocs/tween"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_StartAndComplete);
 
 }  // namespace
 
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
