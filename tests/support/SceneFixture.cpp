@@ -1,5 +1,11 @@
 #include "support/SceneFixture.h"
 
+#include "utilities/PrefabsCreator.h"
+#include "utilities/SysUtils.h"
+
+#include "audio/BGMusic.h"
+#include "audio/BackgroundSound.h"
+#include "audio/SoundPlayer.h"
 #include "foundation/config/ObjectConfig.h"
 #include "foundation/events/DynamicEventManager.h"
 #include "foundation/events/EventManager.h"
@@ -32,6 +38,11 @@ void ResetAllStatics() {
   platform::Screen::ResetStatics();
   platform::Haptics::ResetStatics();
   platform::RenderSettings::ResetStatics();
+  audio::SoundPlayer::ResetStatics();
+  audio::BackgroundSound::ResetStatics();
+  audio::BGMusic::ResetStatics();
+  utilities::SysUtils::ResetStatics();
+  utilities::PrefabsCreator::ResetStatics();
   foundation::ObjectConfig::ResetStatics();
   foundation::Logging::ResetStatics();
   foundation::EventManager::ResetStatics();

@@ -1,4 +1,5 @@
 #pragma once
+#include "audio/SoundConfig.h"
 #include "foundation/config/ApplicationConfig.h"
 #include "foundation/config/EmojyConfig.h"
 #include "foundation/config/FakeShadowConfig.h"
@@ -7,13 +8,14 @@
 namespace foundation {
 
 // Shortcuts to the configurations the game reads everywhere. Each is one cached lookup.
-// (Levels, Sounds, Visual, Popups and Player join as their configuration classes arrive.)
+// (Levels, Visual, Popups and Player join as their configuration classes arrive.)
 class ConfigHandler {
  public:
   static ApplicationConfig* App() { return ObjectConfig::GetConfig<ApplicationConfig>(); }
   static GameConfig* Game() { return ObjectConfig::GetConfig<GameConfig>(); }
   static FakeShadowConfig* FakeShadow() { return ObjectConfig::GetConfig<FakeShadowConfig>(); }
   static EmojyConfig* Emojy() { return ObjectConfig::GetConfig<EmojyConfig>(); }
+  static audio::SoundConfig* Sounds() { return ObjectConfig::GetConfig<audio::SoundConfig>(); }
 };
 
 }  // namespace foundation

@@ -1,0 +1,15 @@
+#include "audio/PlaySoundAction.h"
+
+#include "audio/SoundPlayer.h"
+#include "platform/data/FieldCodecs.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace audio {
+
+PT_REGISTER_TYPE(PlaySoundAction).Method("Fire", &PlaySoundAction::Fire);
+
+void PlaySoundAction::Fields(platform::FieldVisitor& v) { v.Field("_clipName", _clipName); }
+
+void PlaySoundAction::Fire() { SoundPlayer::PlaySoundFx(_clipName); }
+
+}  // namespace audio
