@@ -1,5 +1,7 @@
 #include "support/SceneFixture.h"
 
+#include "ui/GameScreen.h"
+#include "ui/WindowController.h"
 #include "utilities/PrefabsCreator.h"
 #include "utilities/SysUtils.h"
 
@@ -43,6 +45,8 @@ void ResetAllStatics() {
   audio::BGMusic::ResetStatics();
   utilities::SysUtils::ResetStatics();
   utilities::PrefabsCreator::ResetStatics();
+  ui::GameScreen::ResetStatics();
+  ui::WindowController::ResetStatics();
   foundation::ObjectConfig::ResetStatics();
   foundation::Logging::ResetStatics();
   foundation::EventManager::ResetStatics();

@@ -4,11 +4,12 @@
 #include "foundation/config/EmojyConfig.h"
 #include "foundation/config/FakeShadowConfig.h"
 #include "foundation/config/GameConfig.h"
+#include "ui/PopupsConfig.h"
 
 namespace foundation {
 
 // Shortcuts to the configurations the game reads everywhere. Each is one cached lookup.
-// (Levels, Visual, Popups and Player join as their configuration classes arrive.)
+// (Levels, Visual and Player join as their configuration classes arrive.)
 class ConfigHandler {
  public:
   static ApplicationConfig* App() { return ObjectConfig::GetConfig<ApplicationConfig>(); }
@@ -16,6 +17,7 @@ class ConfigHandler {
   static FakeShadowConfig* FakeShadow() { return ObjectConfig::GetConfig<FakeShadowConfig>(); }
   static EmojyConfig* Emojy() { return ObjectConfig::GetConfig<EmojyConfig>(); }
   static audio::SoundConfig* Sounds() { return ObjectConfig::GetConfig<audio::SoundConfig>(); }
+  static ui::PopupsConfig* Popups() { return ObjectConfig::GetConfig<ui::PopupsConfig>(); }
 };
 
 }  // namespace foundation

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "foundation/events/EventDisposal.h"
+#include "ui/BaseScreen.h"
+
+namespace ui {
+
+// The screen of the game scene. It opens the session's popups when the bus asks for them
+// (PopupsEnum.OpenStartGame / OpenLosePopup) and offers the settings popup to a HUD button.
+class GameScreen : public BaseScreen {
+  PT_REFLECT(ui, GameScreen)
+
+ public:
+  // The qualified name of the touch panel class whose UI keys "TouchDown"/"TouchUp" the screen
+  // logs (nothing in the game raises them).
+  static constexpr std::string_view kTouchPanelTypeName = "input.TouchPanel";
+
+  // The live screen (set when it is created, cleared when it goes), or null.
+  static GameScreen* Instance() { return _instance.Get(); }
+
+  foundation::EventDisposal disp;
+
+  // Click sound, then "SettingsPopup".
+  void Settings();
+  // "StartGamePopup" once the tutorial is completed, else "TutorialPopup"; closing it raises
+  // GameStatesEM.StartGame.
+  void OpenStartGame();
+  void OpenLosePopup();
+
+  // Whether the tutorial has been completed; reads the stored "tutorial.State" until the
+  // tutorial class provides it.
+  static bool TutorialCompleted();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void ResetStatics() { _instance.Reset(); }
+
+ private:
+  static platform::Ref<GameScreen> _instance;
+};
+
+}  // namespace ui
