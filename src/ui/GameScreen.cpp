@@ -47,6 +47,10 @@ void GameScreen::Awake() {
                     disp);
   foundation::AddTo(EventManager::Add(PopupsEnum::OpenLosePopup, foundation::NoArgAction([this] { OpenLosePopup(); })),
                     disp);
+  foundation::AddTo(EventManager::Add<meta::CurrencyReward>(
+                        PopupsEnum::OpenWinPopup,
+                        foundation::TypedAction<meta::CurrencyReward>([this](meta::CurrencyReward r) { OpenWinPopup(r); })),
+                    disp);
   foundation::AddTo(
       foundation::UIEventSystem::AddEvent<TouchPanelKey>(
           "TouchDown", [](const std::any& v) { platform::Log::Error("TouchDown_" + DescribePointer(v)); }),
@@ -72,5 +76,11 @@ void GameScreen::OpenStartGame() {
 }
 
 void GameScreen::OpenLosePopup() { OpenPopup<Popup>("LosePopup", true); }
+
+void GameScreen::OpenWinPopup(meta::CurrencyReward reward) {
+  OpenPopup<Popup>("WinPopup", true, [reward](Popup* popup) {
+    if (auto* receiver = dynamic_cast<IRewardPopup*>(popup)) receiver->Initialize(reward);
+  });
+}
 
 }  // namespace ui

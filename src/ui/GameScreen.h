@@ -1,4 +1,5 @@
 #pragma once
+#include "meta/CurrencyReward.h"
 #include <functional>
 #include <string_view>
 
@@ -6,6 +7,13 @@
 #include "ui/BaseScreen.h"
 
 namespace ui {
+
+// What the win popup offers the screen: it receives the reward when it opens.
+class IRewardPopup {
+ public:
+  virtual ~IRewardPopup() = default;
+  virtual void Initialize(meta::CurrencyReward reward) = 0;
+};
 
 // The screen of the game scene. It opens the session's popups when the bus asks for them
 // (PopupsEnum.OpenStartGame / OpenLosePopup) and offers the settings popup to a HUD button.
@@ -28,6 +36,8 @@ class GameScreen : public BaseScreen {
   // GameStatesEM.StartGame.
   void OpenStartGame();
   void OpenLosePopup();
+  // Opens "WinPopup" (short form, no closing by the dark panel) and hands it the reward.
+  void OpenWinPopup(meta::CurrencyReward reward);
 
   // Whether the tutorial has been completed; reads the stored "tutorial.State" until the
   // tutorial class provides it.

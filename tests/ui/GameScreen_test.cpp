@@ -8,6 +8,8 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/events/UIEventSystem.h"
 #include "platform/data/Resources.h"
+#include "platform/data/JsonUtility.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "ui/PopupsHandler.h"
@@ -155,3 +157,34 @@ TEST_F(GameScreenTest, GameContentPopupsOpenAndClose) {
 }
 
 }  // namespace
+
+namespace ui_test {
+namespace {
+
+// Stands in for the win popup: keeps the reward the screen hands it.
+class RewardTestPopup : public ui::GenericPopup, public ui::IRewardPopup {
+  PT_REFLECT(ui_test, RewardTestPopup)
+
+ public:
+  void Initialize(meta::CurrencyReward reward) override { received = reward; }
+  meta::CurrencyReward received{nullptr, -1};
+};
+PT_REGISTER_TYPE(RewardTestPopup);
+
+class WinPopupTest : public ScreenTest {};
+
+TEST_F(WinPopupTest, WinRequestOpensTheWinPopupWithTheReward) {
+  meta::Currency coins;
+  foundation::EventManager::Invoke(foundation::PopupsEnum::OpenWinPopup, meta::CurrencyReward{&coins, 42});
+  Frames(2);
+  ASSERT_EQ(OpenCount(), 1u);
+  auto* popup = dynamic_cast<RewardTestPopup*>(screen->TopPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->received.currency.get(), &coins);
+  EXPECT_EQ(popup->received.Count, 42);
+  // A reward record reads and writes its currency under the Cyrillic-led field name.
+  EXPECT_NE(platform::JsonUtility::ToJson(popup->received).find("\u0421urrency"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ui_test

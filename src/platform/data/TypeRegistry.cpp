@@ -56,6 +56,15 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
   return it == m.end() ? nullptr : it->second;
 }
 
+const MethodInfo* TypeRegistry::FindMethodFor(const Reflected& target, std::string_view method) {
+  if (const TypeInfo* own = Find(std::type_index(typeid(target))))
+    if (const MethodInfo* m = own->FindMethod(method)) return m;
+  for (auto& [name, info] : Types().byName)
+    if (info->isInstance && info->isInstance(target))
+      if (const MethodInfo* m = info->FindMethod(method)) return m;
+  return nullptr;
+}
+
 std::unique_ptr<Reflected> TypeRegistry::Create(std::string_view name) {
   const TypeInfo* info = Find(name);
   return info ? info->create() : nullptr;

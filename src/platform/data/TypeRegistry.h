@@ -28,6 +28,8 @@ struct TypeInfo {
   std::string qualifiedName;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Reflected>()> create;
+  // Whether an object is of this type or derives from it.
+  bool (*isInstance)(const Reflected&) = nullptr;
   std::map<std::string, MethodInfo, std::less<>> methods;
   const MethodInfo* FindMethod(std::string_view method) const;
 };
@@ -43,13 +45,17 @@ class TypeRegistry {
   static const TypeInfo* Find(std::type_index type);
   // Null when the name is unknown.
   static std::unique_ptr<Reflected> Create(std::string_view name);
+  // A bindable method for `target`: its own type's, else one registered on a type it derives from.
+  static const MethodInfo* FindMethodFor(const Reflected& target, std::string_view method);
 };
 
 template <class T>
 class TypeBuilder {
  public:
   TypeBuilder()
-      : _info(TypeRegistry::Register(std::string(T::kTypeName), std::string(T::kQualifiedName), typeid(T), Factory())) {}
+      : _info(TypeRegistry::Register(std::string(T::kTypeName), std::string(T::kQualifiedName), typeid(T), Factory())) {
+    _info.isInstance = [](const Reflected& r) { return dynamic_cast<const T*>(&r) != nullptr; };
+  }
 
   TypeBuilder& Method(std::string_view name, void (T::*method)()) {
     MethodInfo m;

@@ -134,8 +134,7 @@ std::string BindPersistentCall(typename CallbackList<Args...>::PersistentCall& c
     if (!target) return "the object has no component '" + call.component + "'";
     typeName = call.component;
   }
-  const TypeInfo* info = TypeRegistry::Find(typeName);
-  const MethodInfo* method = info ? info->FindMethod(call.method) : nullptr;
+  const MethodInfo* method = TypeRegistry::FindMethodFor(*target, call.method);
   if (!method) return "'" + typeName + "' has no bindable method '" + call.method + "'";
   if (!call.arg.is_null()) {
     if (method->parameter == typeid(void)) return "method '" + call.method + "' takes no argument";

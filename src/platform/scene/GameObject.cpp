@@ -89,6 +89,10 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
   for (auto& c : _components)
     if (c->TypeName() == typeName) return c.get();
+  // Else the first component of a type derived from the named one.
+  if (const TypeInfo* info = TypeRegistry::Find(typeName); info && info->isInstance)
+    for (auto& c : _components)
+      if (info->isInstance(*c)) return c.get();
   return nullptr;
 }
 
