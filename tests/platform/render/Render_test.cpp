@@ -10,7 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
 #include "platform/window/Window.h"
-#include "support/SceneFixture.h"
+#include "support/OffscreenGlTest.h"
 
 using namespace platform;
 
@@ -21,21 +21,8 @@ float ColorDistance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.
 
 // Draws real frames on Mesa through SDL's offscreen driver; one window (and GL context) serves
 // the whole suite, each test gets a fresh engine and renderer.
-class RenderTest : public testing_support::SceneTest {
+class RenderTest : public testing_support::OffscreenGlTest<400, 400> {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSpec windowSpec;
-    windowSpec.width = 400;
-    windowSpec.height = 400;
-    windowSpec.offscreen = true;
-    windowSpec.vsync = false;
-    s_window = Window::Open(windowSpec, &s_error).release();
-  }
-  static void TearDownTestSuite() {
-    delete s_window;
-    s_window = nullptr;
-  }
 
   RenderTest() { RenderSettings::ResetStatics(); }
   ~RenderTest() override { RenderSettings::ResetStatics(); }
@@ -94,8 +81,6 @@ class RenderTest : public testing_support::SceneTest {
 
   Renderer* renderer = nullptr;
   int _shots = 0;
-  static inline Window* s_window = nullptr;
-  static inline std::string s_error;
 };
 
 TEST_F(RenderTest, SmallSceneIsNotBlankAndShowsSkyOnTopGroundBelow) {

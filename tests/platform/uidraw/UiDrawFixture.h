@@ -15,7 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Window.h"
-#include "support/SceneFixture.h"
+#include "support/OffscreenGlTest.h"
 
 namespace uidraw_test {
 
@@ -27,21 +27,8 @@ inline float ColorDistance(Color a, Color b) {
 
 // Real frames on Mesa through SDL's offscreen driver, with no camera: the UI is drawn over the
 // plain sky colour. One GL context serves the suite; each test gets a fresh engine.
-class UiDrawTest : public testing_support::SceneTest {
+class UiDrawTest : public testing_support::OffscreenGlTest<540, 960> {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSpec windowSpec;
-    windowSpec.width = 540;
-    windowSpec.height = 960;
-    windowSpec.offscreen = true;
-    windowSpec.vsync = false;
-    s_window = Window::Open(windowSpec, &s_error).release();
-  }
-  static void TearDownTestSuite() {
-    delete s_window;
-    s_window = nullptr;
-  }
 
   UiDrawTest() { RenderSettings::ResetStatics(); }
   ~UiDrawTest() override {
@@ -116,8 +103,6 @@ class UiDrawTest : public testing_support::SceneTest {
   UiPass* ui = nullptr;
   Color sky;
   int _shots = 0;
-  static inline Window* s_window = nullptr;
-  static inline std::string s_error;
 };
 
 }  // namespace uidraw_test
