@@ -1,7 +1,24 @@
 #include "meta/Currency.h"
 
+#include <algorithm>
+
 #include "platform/data/TypeRegistry.h"
+#include "platform/prefs/Prefs.h"
 
 namespace meta {
 PT_REGISTER_TYPE(Currency);
+
+int Currency::Count() const { return platform::Prefs::GetInt(PrefsKey(), _startCount); }
+
+void Currency::SetCount(int value) {
+  value = std::max(value, 0);
+  const int old = Count();
+  platform::Prefs::SetInt(PrefsKey(), value);
+  InvokeCountChangeEvent(value - old);
+}
+
+void Currency::InvokeCountChangeEvent(int different) {
+  if (_countChanged.ListenerCount() > 0 || _countChanged.GetPersistentEventCount() > 0) _countChanged.Invoke(different);
+}
+
 }  // namespace meta

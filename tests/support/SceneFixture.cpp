@@ -9,6 +9,12 @@
 #include "audio/BackgroundSound.h"
 #include "audio/SoundPlayer.h"
 #include "foundation/config/ObjectConfig.h"
+#include "foundation/levels/LevelManager.h"
+#include "foundation/prefs/LevelProgressSaver.h"
+#include "foundation/session/GameLogic.h"
+#include "foundation/session/MainHandler.h"
+#include "foundation/session/MainLoader.h"
+#include "foundation/storage/ComponentStorage.h"
 #include "foundation/events/DynamicEventManager.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/startup/Logging.h"
@@ -51,6 +57,12 @@ void ResetAllStatics() {
   foundation::Logging::ResetStatics();
   foundation::EventManager::ResetStatics();
   foundation::DynamicEventManager::ResetStatics();
+  foundation::LevelManager::ResetStatics();
+  foundation::GameLogic::ResetStatics();
+  foundation::MainHandler::ResetStatics();
+  foundation::MainLoader::ResetStatics();
+  foundation::LevelProgressSaver::ResetStatics();
+  foundation::ComponentStorage::ResetStatics();
 }
 
 SceneTest::SceneTest() {

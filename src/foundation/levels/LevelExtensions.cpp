@@ -1,0 +1,28 @@
+#include "foundation/levels/LevelExtensions.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Engine.h"
+#include "utilities/PrefabsCreator.h"
+
+namespace foundation {
+
+PT_REGISTER_TYPE(Background);
+PT_REGISTER_TYPE(Skybox);
+PT_REGISTER_TYPE(Fog);
+
+void Background::Apply() { _instance = platform::Ref<platform::GameObject>(utilities::PrefabsCreator::CreatePrefab(Prefab)); }
+
+void Background::Clear() {
+  if (platform::GameObject* go = _instance.Get()) platform::Engine::Current().Destroy(go);
+  _instance.Reset();
+}
+
+void Fog::Apply() {
+  platform::RenderSettings::fog = IsEnable;
+  platform::RenderSettings::fogColor = Color;
+  platform::RenderSettings::fogStartDistance = StartDistance;
+  platform::RenderSettings::fogEndDistance = EndDistance;
+}
+
+}  // namespace foundation

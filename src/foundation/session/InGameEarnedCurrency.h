@@ -1,0 +1,36 @@
+#pragma once
+#include "foundation/events/EventDisposal.h"
+#include "meta/Currency.h"
+#include "meta/CurrencyReward.h"
+#include "platform/core/Action.h"
+#include "platform/data/AssetRef.h"
+#include "platform/scene/Behaviour.h"
+
+namespace foundation {
+
+// Sums how much the observed currency changed during the current game; the sum goes back to 0
+// when a game ends.
+class InGameEarnedCurrency : public platform::Behaviour {
+  PT_REFLECT(foundation, InGameEarnedCurrency)
+
+ public:
+  platform::AssetRef<meta::Currency> ObservedCurrency;
+
+  meta::CurrencyReward GenerateReward() const { return meta::CurrencyReward{ObservedCurrency, _count}; }
+  int count() const { return _count; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Fields(platform::FieldVisitor& v) override {
+    v.Field("ObservedCurrency", ObservedCurrency);
+    v.Field("_count", _count);
+  }
+
+ private:
+  void OnCountChanged(int different) { _count += different; }
+
+  int _count = 0;
+  EventDisposal _eventDisposal;
+};
+
+}  // namespace foundation

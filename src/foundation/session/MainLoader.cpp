@@ -1,0 +1,65 @@
+#include "foundation/session/MainLoader.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "foundation/config/ConfigHandler.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/log/Log.h"
+#include "platform/routines/Waits.h"
+#include "platform/scene/SceneManager.h"
+#include "ui/GameScreen.h"
+#include "ui/Popup.h"
+
+namespace foundation {
+
+PT_REGISTER_TYPE(MainLoader).Method("StartLoadingGameScene", &MainLoader::StartLoadingGameScene);
+
+platform::Ref<MainLoader> MainLoader::_instance;
+
+const SceneNames& MainLoader::Scenes() { return ConfigHandler::Game()->SceneNames; }
+
+void MainLoader::Awake() { _instance = platform::Ref<MainLoader>(this); }
+
+void MainLoader::Start() {
+  if (platform::Prefs::GetInt(kLicenseAcceptKey, 0) != 0) {
+    StartLoadingGameScene();
+    return;
+  }
+  ui::GameScreen* screen = ui::GameScreen::Instance();
+  if (!screen) {
+    platform::Log::Error("MainLoader: no GameScreen in the loader scene to ask for the terms; loading the game");
+    StartLoadingGameScene();
+    return;
+  }
+  platform::Ref<MainLoader> self(this);
+  screen->OpenPopup<ui::Popup>("LicensePopup", {}, [self] {
+    if (MainLoader* loader = self.Get()) loader->StartLoadingGameScene();
+  }, true);
+}
+
+void MainLoader::StartLoadingGameScene() { StartRoutine(LoadGameScene()); }
+
+void MainLoader::ShowProgress(float progress) {
+  if (platform::Image* bar = fillBar.Get()) bar->SetFillAmount(progress);
+  char buffer[16];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(std::lround(progress * 100.f)));
+  std::string text(buffer, result.ptr);
+  text += '%';
+  for (auto& percent : percents)
+    if (platform::Text* t = percent.Get()) t->text = text;
+}
+
+platform::Routine MainLoader::LoadGameScene() {
+  std::shared_ptr<platform::AsyncOperation> load = platform::SceneManager::LoadSceneAsync(Scenes().Game);
+  if (!load) co_return;
+  load->allowSceneActivation = false;
+  while (!load->isDone() && load->error().empty()) {
+    ShowProgress(load->progress());
+    if (load->progress() >= 0.9f) load->allowSceneActivation = true;
+    co_await platform::NextFrame{};
+  }
+}
+
+}  // namespace foundation

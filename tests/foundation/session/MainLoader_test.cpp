@@ -1,0 +1,56 @@
+#include "foundation/session/MainLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/session/MainHandler.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneManager.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+class MainLoaderTest : public testing_support::SceneTest {
+ protected:
+  MainLoaderTest() { ResetOwnStatics(); }
+  ~MainLoaderTest() override { ResetOwnStatics(); }
+  static void ResetOwnStatics() {
+    foundation::MainLoader::ResetStatics();
+    foundation::MainHandler::ResetStatics();
+  }
+};
+
+// With the terms accepted, the loader goes straight to the game scene ("Town" in the test
+// config), showing the progress while it loads.
+TEST_F(MainLoaderTest, AcceptedTermsLoadTheGameSceneWithProgress) {
+  platform::Prefs::SetInt("LicenseAccept", 1);
+  auto* go = engine().CreateGameObject("Loader");
+  auto* loader = go->AddComponent<foundation::MainLoader>();
+  auto* bar = go->AddComponent<platform::Image>();
+  auto* text = engine().CreateGameObject("Percent")->AddComponent<platform::Text>();
+  loader->fillBar = platform::Ref<platform::Image>(bar);
+  loader->percents.emplace_back(text);
+  bar->fillAmount = 0.f;
+
+  std::vector<std::string> shown;
+  for (int i = 0; i < 200 && platform::SceneManager::ActiveSceneName() != "Town"; ++i) {
+    Frames(1);
+    if (foundation::MainLoader::Instance()) shown.push_back(text->text);
+  }
+  EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Town");
+  ASSERT_FALSE(shown.empty());
+  for (const std::string& s : shown) EXPECT_EQ(s.back(), '%') << s;
+}
+
+TEST_F(MainLoaderTest, SecondMainHandlerRemovesItself) {
+  auto* first = engine().CreateGameObject("Main")->AddComponent<foundation::MainHandler>();
+  engine().CreateGameObject("Main2")->AddComponent<foundation::MainHandler>();
+  Frames(1);
+  EXPECT_EQ(foundation::MainHandler::Instance(), first);
+  EXPECT_EQ(engine().Find("Main2"), nullptr);
+  EXPECT_NE(engine().Find("Main"), nullptr);
+}
+
+}  // namespace
