@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/FieldCodecs.h"
 #include <string>
 
 #include "foundation/events/EventDisposal.h"

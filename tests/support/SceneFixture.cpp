@@ -15,6 +15,7 @@
 #include "foundation/session/MainHandler.h"
 #include "foundation/session/MainLoader.h"
 #include "foundation/storage/ComponentStorage.h"
+#include "player/input/GameInputs.h"
 #include "foundation/events/DynamicEventManager.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/startup/Logging.h"
@@ -63,6 +64,7 @@ void ResetAllStatics() {
   foundation::MainLoader::ResetStatics();
   foundation::LevelProgressSaver::ResetStatics();
   foundation::ComponentStorage::ResetStatics();
+  player::GameInputs::ResetStatics();
 }
 
 SceneTest::SceneTest() {

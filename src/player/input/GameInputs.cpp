@@ -1,0 +1,20 @@
+#include "player/input/GameInputs.h"
+
+namespace player {
+
+PT_REGISTER_TYPE(GameInputs).Method("Disable", &GameInputs::Disable).Method("Enable", &GameInputs::Enable);
+
+void GameInputs::Update() {
+  if (!HasSubscribers()) return;
+  // A missing joystick reads as no input rather than a stale direction.
+  Move.Invoke(Joystick ? Joystick->Direction() : platform::Vec2(0.f));
+}
+
+void GameInputs::Disable() {
+  SetEnabled(false);
+  if (HasSubscribers()) Move.Invoke(platform::Vec2(0.f));
+}
+
+void GameInputs::Enable() { SetEnabled(true); }
+
+}  // namespace player
