@@ -14,7 +14,7 @@ class ICommand {
 
 using CommandPtr = std::shared_ptr<ICommand>;
 
-// Placeholders the readers can fire: executing them does nothing.
+// Commands that carry a movement or an angle; the game gives them no effect when executed.
 class MoveCommand : public ICommand {
  public:
   explicit MoveCommand(platform::Vec3 movement) : _movement(movement) {}
