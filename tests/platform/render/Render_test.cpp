@@ -55,17 +55,6 @@ class RenderTest : public testing_support::OffscreenGlTest<400, 400> {
     r->color = color;
     return r;
   }
-  // Set PT_KEEP_SHOTS=<folder> to keep every image drawn, named after the test, for a look.
-  PixelImage Draw() {
-    Frames(1);
-    PixelImage image = renderer->ReadPixels();
-    if (const char* keep = std::getenv("PT_KEEP_SHOTS")) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      WritePng(std::filesystem::path(keep) / (std::string(info->name()) + "_" + std::to_string(++_shots) + ".png"),
-               image);
-    }
-    return image;
-  }
   // Where a world point lands in the image (column, row from the top).
   std::pair<int, int> Pixel(Vec3 world) const {
     const RenderView v = *renderer->CurrentView();
@@ -79,8 +68,6 @@ class RenderTest : public testing_support::OffscreenGlTest<400, 400> {
     return image.At(x, y);
   }
 
-  Renderer* renderer = nullptr;
-  int _shots = 0;
 };
 
 TEST_F(RenderTest, SmallSceneIsNotBlankAndShowsSkyOnTopGroundBelow) {

@@ -73,17 +73,6 @@ class UiDrawTest : public testing_support::OffscreenGlTest<540, 960> {
     return g;
   }
 
-  // Set PT_KEEP_SHOTS=<folder> to keep each frame drawn, named after the test.
-  PixelImage Draw() {
-    Frames(1);
-    PixelImage image = renderer->ReadPixels();
-    if (const char* keep = std::getenv("PT_KEEP_SHOTS")) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      WritePng(std::filesystem::path(keep) / (std::string(info->name()) + "_" + std::to_string(++_shots) + ".png"),
-               image);
-    }
-    return image;
-  }
   // Pixel at screen point (x, y), origin bottom-left like the UI.
   static Color At(const PixelImage& image, int x, int y) { return image.At(x, image.height - 1 - y); }
 
@@ -99,10 +88,8 @@ class UiDrawTest : public testing_support::OffscreenGlTest<540, 960> {
     return Rect{0.f, 0.f, static_cast<float>(image.width), static_cast<float>(image.height)};
   }
 
-  Renderer* renderer = nullptr;
   UiPass* ui = nullptr;
   Color sky;
-  int _shots = 0;
 };
 
 }  // namespace uidraw_test
