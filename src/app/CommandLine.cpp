@@ -20,6 +20,7 @@ std::string Usage() {
          "  --content DIR           game data folder (default: the built-in content)\n"
          "  --data-dir DIR          where saved progress lives (default $XDG_DATA_HOME/parcel-town)\n"
          "  --reset-progress        start from empty saved progress\n"
+         "  --autoplay              a bot plays the game through pointer input\n"
          "  --seed N                seed of every random draw (default 1)\n"
          "  --state-out FILE        write the game state as JSON at exit\n"
          "  --log-level L           info, warning, error or none (default info)\n"
@@ -88,6 +89,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.showHelp = true;
     } else if (a == "--reset-progress") {
       cl.run.resetProgress = true;
+    } else if (a == "--autoplay") {
+      cl.autoplay = true;
     } else if (a == "--seconds") {
       const std::string* v = value();
       double s = 0;

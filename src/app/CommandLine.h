@@ -18,6 +18,7 @@ struct CommandLine {
   bool secondsGiven = false;
   std::string scene;  // start scene instead of the configured loader scene
   platform::LogLevel logLevel = platform::LogLevel::Info;
+  bool autoplay = false;  // the bot plays
   bool showHelp = false;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/CommandLine.h"
 #include "foundation/config/GameConfig.h"
 #include "platform/data/Resources.h"
@@ -30,19 +31,26 @@ int Run(app::CommandLine& cl) {
   if (cl.mode == app::Mode::Window && !platform::HasDisplay()) {
     // The main command always shows the game working: without a display it renders offscreen.
     cl.mode = app::Mode::Offscreen;
+    cl.autoplay = true;
     if (cl.window.screenshotDir.empty()) cl.window.screenshotDir = "screenshots";
     if (cl.window.screenshotEvery == 0) cl.window.screenshotEvery = 60;
     if (cl.window.screenshot.empty()) cl.window.screenshot = cl.window.screenshotDir / "last.png";
-    std::printf("parcel-town: no display found; running offscreen for %.0f s with screenshots in %s/\n",
+    std::printf("parcel-town: no display found; running offscreen autoplay for %.0f s with screenshots in %s/\n",
                 cl.run.seconds, cl.window.screenshotDir.c_str());
   }
 
   if (cl.mode == app::Mode::Headless) {
-    const int code = platform::RunHeadless(cl.run);
+    bool botStarted = false;
+    auto startBot = [&](platform::Engine& engine) {
+      if (cl.autoplay && !botStarted) app::Bot::Start(engine);
+      botStarted = true;
+    };
+    const int code = platform::RunHeadless(cl.run, startBot);
     if (code == 0) std::printf("parcel-town: ran %.2f simulated seconds headless\n", cl.run.seconds);
     return code;
   }
   cl.window.offscreen = cl.mode == app::Mode::Offscreen;
+  if (cl.autoplay) cl.window.onStart = [](platform::Engine& engine, platform::Renderer&) { app::Bot::Start(engine); };
   if (cl.window.offscreen && !cl.window.screenshotDir.empty()) std::filesystem::create_directories(cl.window.screenshotDir);
   if (cl.window.offscreen && !cl.window.screenshot.empty() && cl.window.screenshot.has_parent_path())
     std::filesystem::create_directories(cl.window.screenshot.parent_path());

@@ -6,37 +6,13 @@
 #include <sstream>
 #include <string>
 
+#include "app/RunFixture.h"
 #include "platform/data/Json.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class HeadlessRunTest : public ::testing::Test {
- protected:
-  HeadlessRunTest() {
-    _dir = fs::temp_directory_path() / ("pt-run-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(_dir);
-    fs::create_directories(_dir);
-  }
-  ~HeadlessRunTest() override { fs::remove_all(_dir); }
-
-  int Run(const std::string& args) {
-    std::string cmd = std::string(PT_APP_EXE) + " " + args + " >" + (_dir / "out.txt").string() + " 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Output() const { return Read(_dir / "out.txt"); }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  fs::path _dir;
-};
+using HeadlessRunTest = app_test::RunTest;
 
 TEST_F(HeadlessRunTest, RunsTheStartSceneAndWritesTheState) {
   const fs::path data = _dir / "data" / "nested";

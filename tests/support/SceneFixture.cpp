@@ -1,6 +1,7 @@
 #include "support/SceneFixture.h"
 
 #include "ui/GameScreen.h"
+#include "ui/StartGamePopup.h"
 #include "ui/WindowController.h"
 #include "utilities/PrefabsCreator.h"
 #include "utilities/SysUtils.h"
@@ -53,6 +54,7 @@ void ResetAllStatics() {
   utilities::SysUtils::ResetStatics();
   utilities::PrefabsCreator::ResetStatics();
   ui::GameScreen::ResetStatics();
+  ui::StartGamePopup::ResetStatics();
   ui::WindowController::ResetStatics();
   foundation::ObjectConfig::ResetStatics();
   foundation::Logging::ResetStatics();

@@ -142,13 +142,13 @@ TEST_F(GameScreenTest, GameContentPopupsOpenAndClose) {
   ASSERT_FALSE(config->popups.empty());
   for (platform::GameObject* t : config->Templates()) {
     SCOPED_TRACE(t->name);
-    GenericPopup* opened = nullptr;
-    screen->OpenPopup<GenericPopup>(t->name, false, [&](GenericPopup* p) { opened = p; });
+    ui::Popup* opened = nullptr;
+    screen->OpenPopup<ui::Popup>(t->name, false, [&](ui::Popup* p) { opened = p; });
     Frames(30);
     ASSERT_NE(opened, nullptr);
     ASSERT_NE(opened->root(), nullptr);
     EXPECT_TRUE(opened->root()->IsActive());
-    Ref<GenericPopup> ref(opened);
+    Ref<ui::Popup> ref(opened);
     screen->CloseCurrentPopup();
     Frames(30);
     EXPECT_FALSE(ref);

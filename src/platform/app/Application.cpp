@@ -1,13 +1,30 @@
 #include "platform/app/Application.h"
 
+#include <cctype>
 #include <vector>
 
 #include "platform/core/Guard.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {
 int g_targetFrameRate = -1;
 bool g_quit = false;
+std::function<bool(const std::string&)> g_urlOpener;
+std::string g_lastUrl;
+
+bool IsWebAddress(std::string_view url) {
+  auto startsWithNoCase = [url](std::string_view prefix) {
+    if (url.size() <= prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  if (!startsWithNoCase("http://") && !startsWithNoCase("https://")) return false;
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+  return true;
+}
 
 struct Hook {
   std::string name;
@@ -25,9 +42,27 @@ void Application::SetTargetFrameRate(int frameRate) { g_targetFrameRate = frameR
 void Application::Quit() { g_quit = true; }
 bool Application::quitRequested() { return g_quit; }
 std::string_view Application::version() { return "0.1.0"; }
+bool Application::OpenURL(std::string_view url) {
+  if (!IsWebAddress(url)) {
+    Log::Error("Application: refusing to open \"" + std::string(url) + "\": only http and https addresses are opened");
+    return false;
+  }
+  g_lastUrl = std::string(url);
+  if (!g_urlOpener) {
+    Log::Info("Application: would open " + g_lastUrl + " (no browser in this mode)");
+    return true;
+  }
+  return g_urlOpener(g_lastUrl);
+}
+
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { g_urlOpener = std::move(opener); }
+const std::string& Application::lastOpenedUrl() { return g_lastUrl; }
+
 void Application::ResetStatics() {
   g_targetFrameRate = -1;
   g_quit = false;
+  g_urlOpener = nullptr;
+  g_lastUrl.clear();
 }
 
 void StartupHooks::Register(std::string name, std::function<void()> hook) {

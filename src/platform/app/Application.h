@@ -13,7 +13,14 @@ class Application {
   static void Quit();
   static bool quitRequested();
   static std::string_view version();
-  // Clears the quit request and the frame rate target (tests).
+  // Opens a web address (http or https only) in the system's browser through the opener the
+  // runner installed; without one (headless) the request is only logged. Other schemes are refused
+  // with an error line, so data can never make the game open a file or run a program.
+  static bool OpenURL(std::string_view url);
+  static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+  // The last address OpenURL accepted (tests and the state dump).
+  static const std::string& lastOpenedUrl();
+  // Clears the quit request, the frame rate target, the opener and the last address (tests).
   static void ResetStatics();
 };
 

@@ -67,6 +67,13 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
   PrepareRun(options);
   RegisterGameClips(true);
   if (!wo.offscreen) StartSdlAudio();  // without a device the game runs silent
+  if (!wo.offscreen) {
+    Application::SetUrlOpener([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) == 0) return true;
+      Log::Error("Could not open " + url + ": " + SDL_GetError());
+      return false;
+    });
+  }
   int exitCode = 0;
   {
     Engine engine;

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/input/Touch.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+class InputSystem;
+}
+namespace ui {
+class Popup;
+}
+
+namespace app {
+
+// Plays the game through pointer input only, as a finger would: each frame it reads the scene,
+// decides on a gesture and feeds it, one pointer step per frame, into the input system. It never
+// sets game state itself. Skills so far: accepting the terms and closing the popups that stand
+// between the player and the game (start, tutorial, pause) by tapping their buttons where they
+// are drawn.
+class Bot : public platform::EngineService {
+ public:
+  // How long a popup must have been on screen before the bot taps it (it shows with a fade).
+  static constexpr float kReadTime = 0.6f;
+  // A tap that did not close its popup is tried again after this long.
+  static constexpr float kRetryTime = 1.0f;
+
+  explicit Bot(platform::Engine& engine);
+  ~Bot() override;
+
+  static Bot& Start(platform::Engine& engine);
+
+  int taps() const { return _taps; }
+  bool termsAccepted() const { return _termsAccepted; }
+  int gamesStarted() const { return _gamesStarted; }
+  // One line: what the bot did over the run.
+  std::string Summary() const;
+
+ private:
+  struct Target {
+    std::string method;  // the popup control's bound method the bot presses
+    std::string what;    // progress line printed when it is pressed
+  };
+
+  void Feed();
+  void PlanPopup(ui::Popup& popup);
+  static Target TargetFor(const ui::Popup& popup);
+  void Tap(platform::Vec2 screen, std::string done);
+
+  platform::InputSystem& _input;
+  int _feederToken = 0;
+  std::vector<platform::PointerEvent> _gesture;  // steps still to feed, one per frame
+  std::string _gestureDone;                      // printed once the gesture is fed
+  platform::Ref<ui::Popup> _seenPopup;
+  float _seenAt = 0.f;
+  float _tappedAt = -1.f;
+  int _taps = 0;
+  bool _termsAccepted = false;
+  int _gamesStarted = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/RunFixture.h"
+#include "platform/data/Json.h"
+#include "platform/prefs/SqlitePrefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Json;
+
+// The first minutes of the real game: the loader, the terms, the game scene and its start popup.
+class FirstRunTest : public app_test::RunTest {
+ protected:
+  std::string DataDir() const { return " --data-dir " + (_dir / "data").string(); }
+
+  Json RunAndDump(const std::string& args) {
+    const fs::path state = _dir / "state.json";
+    fs::remove(state);
+    EXPECT_EQ(Run("--headless " + args + DataDir() + " --state-out " + state.string()), 0) << Output();
+    return Json::parse(Read(state));
+  }
+
+  // The stored preference in the SQLite file itself, or nothing.
+  std::optional<platform::PrefEntry> Stored(const std::string& key) const {
+    auto store = platform::SqlitePrefs::Open(_dir / "data");
+    for (const auto& entry : store->LoadAll())
+      if (entry.key == key) return entry;
+    return std::nullopt;
+  }
+
+  // The serialised fields of the first live component of `type` in the dump, or null.
+  static const Json* FindComponent(const Json& dump, const std::string& type) {
+    const Json* found = nullptr;
+    auto walk = [&](auto&& self, const Json& object) -> void {
+      for (const auto& c : object["components"])
+        if (!found && c["type"] == type) found = &c;
+      if (object.contains("children"))
+        for (const auto& child : object["children"]) self(self, child);
+    };
+    for (const auto& o : dump["objects"]) walk(walk, o);
+    return found;
+  }
+
+  static std::string Script(const char* name) { return std::string(PT_TEST_DATA_DIR) + "/touch/" + name; }
+};
+
+TEST_F(FirstRunTest, TermsOnceThenTheGameStartsOnTheFirstJoystickTouch) {
+  // Nobody taps: the loader waits on the terms and nothing is stored.
+  Json dump = RunAndDump("--seconds 1");
+  EXPECT_EQ(dump["scene"], "Loader");
+  EXPECT_NE(FindComponent(dump, "LicensePopup"), nullptr) << "the terms popup is shown";
+  EXPECT_FALSE(Stored("LicenseAccept"));
+
+  // Accept at t = 1 s, then touch the joystick at t = 3 s in the game scene.
+  dump = RunAndDump("--seconds 5 --touch-script " + Script("first_run.json"));
+  auto accepted = Stored("LicenseAccept");
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->kind, platform::PrefKind::Int);
+  EXPECT_EQ(accepted->intValue, 1);
+  EXPECT_EQ(dump["scene"], "Game");
+  const Json* states = FindComponent(dump, "GameStateHandler");
+  ASSERT_NE(states, nullptr);
+  EXPECT_EQ((*states)["IsStarted"], true) << "the joystick touch closed the start popup and started the game";
+  EXPECT_EQ(FindComponent(dump, "TutorialPopup"), nullptr);
+  EXPECT_EQ((*FindComponent(dump, "FixedJoystick"))["_isFirstOpen"], true);
+
+  // A second run skips the terms and waits in the game scene on its start popup.
+  dump = RunAndDump("--seconds 2");
+  EXPECT_EQ(dump["scene"], "Game");
+  EXPECT_EQ(FindComponent(dump, "LicensePopup"), nullptr);
+  EXPECT_NE(FindComponent(dump, "TutorialPopup"), nullptr) << "the tutorial is not completed yet";
+  EXPECT_EQ((*FindComponent(dump, "GameStateHandler"))["IsStarted"], false);
+}
+
+TEST_F(FirstRunTest, AutoplayAcceptsTheTermsAndStartsTheGame) {
+  Json dump = RunAndDump("--autoplay --seconds 5");
+  EXPECT_NE(Output().find("bot: accepted the terms"), std::string::npos) << Output();
+  EXPECT_NE(Output().find("bot: summary:"), std::string::npos) << Output();
+  EXPECT_EQ(dump["scene"], "Game");
+  EXPECT_EQ((*FindComponent(dump, "GameStateHandler"))["IsStarted"], true);
+  EXPECT_EQ(Stored("LicenseAccept")->intValue, 1);
+}
+
+}  // namespace

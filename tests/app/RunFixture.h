@@ -1,0 +1,43 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace app_test {
+
+namespace fs = std::filesystem;
+
+// Runs the real program in a fresh temporary folder and reads what it wrote.
+class RunTest : public ::testing::Test {
+ protected:
+  RunTest() {
+    _dir = fs::temp_directory_path() / ("pt-run-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+  }
+  ~RunTest() override { fs::remove_all(_dir); }
+
+  int Run(const std::string& args) {
+    std::string cmd = std::string(PT_APP_EXE) + " " + args + " >" + (_dir / "out.txt").string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Output() const { return Read(_dir / "out.txt"); }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path _dir;
+};
+
+}  // namespace app_test
