@@ -5,6 +5,7 @@
 #include "foundation/config/FakeShadowConfig.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/levels/LevelsConfig.h"
+#include "loot/ItemsConfig.h"
 #include "ui/PopupsConfig.h"
 
 namespace foundation {
@@ -20,6 +21,7 @@ class ConfigHandler {
   static LevelsConfig* Levels() { return ObjectConfig::GetConfig<LevelsConfig>(); }
   static audio::SoundConfig* Sounds() { return ObjectConfig::GetConfig<audio::SoundConfig>(); }
   static ui::PopupsConfig* Popups() { return ObjectConfig::GetConfig<ui::PopupsConfig>(); }
+  static loot::ItemsConfig* Items() { return ObjectConfig::GetConfig<loot::ItemsConfig>(); }
 };
 
 }  // namespace foundation

@@ -1,0 +1,40 @@
+#include "loot/DestroyableWithParticles.h"
+
+#include "platform/data/Resources.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+
+namespace loot {
+
+void DestroyableWithParticles::DestroyWithParticles() {
+  platform::Engine& engine = platform::Engine::Current();
+  if (!destroyParticlesObj.empty()) {
+    if (platform::GameObject* effect = platform::Resources::LoadTemplate(destroyParticlesObj)) {
+      platform::GameObject* copy = engine.Instantiate(effect);
+      copy->transform()->SetPosition(transform()->position() + _positionOffset);
+      if (isChangesColorByMeshRenderer) {
+        if (platform::MeshRenderer* source = targetMeshRenderer.Get()) {
+          for (platform::MeshRenderer* r : copy->GetComponentsInChildren<platform::MeshRenderer>(true))
+            r->SetColor(source->color);
+        }
+      }
+      engine.Destroy(copy, particlesAutodestroyTime);
+    }
+  }
+  engine.Destroy(gameObject());
+}
+
+void DestroyableWithParticles::Fields(platform::FieldVisitor& v) {
+  v.Field("_positionOffset", _positionOffset);
+  v.Field("destroyParticlesObj", destroyParticlesObj);
+  v.Field("particlesAutodestroyTime", particlesAutodestroyTime);
+  v.Field("targetMeshRenderer", targetMeshRenderer);
+  v.Field("isChangesColorByMeshRenderer", isChangesColorByMeshRenderer);
+  v.Field("isBurstCustomValueEnabled", isBurstCustomValueEnabled);
+  v.Field("burstCustomCount", burstCustomCount);
+}
+
+PT_REGISTER_TYPE(DestroyableWithParticles)
+    .Method("DestroyWithParticles", &DestroyableWithParticles::DestroyWithParticles);
+
+}  // namespace loot

@@ -1,0 +1,66 @@
+#include "loot/Loot.h"
+
+#include "foundation/storage/ComponentStorage.h"
+#include "loot/PickapableItemCollisionsHandler.h"
+#include "loot/PickapableItemVisualHandler.h"
+#include "platform/core/Guard.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/tween/TweenManager.h"
+
+namespace loot {
+
+void Loot::Awake() {
+  Item::Awake();
+  if (!Movement) Movement = platform::Ref<MoveToTransform>(GetComponent<MoveToTransform>());
+  foundation::ComponentStorage::Add<Loot>(this);
+}
+
+void Loot::OnDestroy() {
+  foundation::ComponentStorage::Remove<Loot>(this);
+  if (auto* tweens = platform::Engine::Current().FindService<platform::TweenManager>()) tweens->KillAll(transform());
+}
+
+void Loot::Take(std::function<void(ITakeable*)> callback) {
+  Model.Take(nullptr);
+  if (EntityPhysics* physics = Physics.Get()) physics->Disable();
+  if (callback) platform::GuardedLazy([this] { return DescribeForLog(); }, [&] { callback(this); });
+  _callbacks.OnTook();
+}
+
+void Loot::Drop(std::function<void(IDroppable*)> callback) {
+  Model.Drop(nullptr);
+  if (callback) platform::GuardedLazy([this] { return DescribeForLog(); }, [&] { callback(this); });
+  _callbacks.OnDrop();
+}
+
+void Loot::ThrowTo(platform::Transform* target, float speed, std::function<void(IThrowable*)> callback) {
+  MoveToTransform* movement = Movement.Get();
+  if (!movement) {
+    platform::Log::Error(gameObject()->name + " item has no MoveToTransform to fly with");
+    return;
+  }
+  platform::Ref<Loot> self(this);
+  movement->StartMoveTo(target, speed, [self, callback = std::move(callback)] {
+    if (Loot* loot = self.Get(); loot && callback) callback(loot);
+  });
+}
+
+const std::string& Loot::GetIdFromConfig() const {
+  if (idFromConfig.empty()) platform::Log::Error(gameObject()->name + " item gameobject doesnt have id");
+  return idFromConfig;
+}
+
+void Loot::Fields(platform::FieldVisitor& v) {
+  Item::Fields(v);
+  v.Field("idFromConfig", idFromConfig);
+  v.Field("Movement", Movement);
+  v.Field("_callbacks", _callbacks);
+  v.Field("visualHandler", visualHandler);
+  v.Field("collisionsHandler", collisionsHandler);
+}
+
+PT_REGISTER_TYPE(Loot);
+
+}  // namespace loot

@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+
+#include "loot/IDroppable.h"
+#include "loot/ITakeable.h"
+#include "loot/IThrowable.h"
+#include "loot/Item.h"
+#include "loot/MoveToTransform.h"
+#include "platform/scene/CallbackList.h"
+
+namespace loot {
+
+class PickapableItemVisualHandler;
+class PickapableItemCollisionsHandler;
+
+// An item that can be taken, dropped and thrown. It registers itself in the component storage
+// under its object, so trigger volumes find it from a collider on that object.
+class Loot : public Item, public ITakeable, public IDroppable, public IThrowable {
+  PT_REFLECT(loot, Loot)
+
+ public:
+  struct Callbacks {
+    platform::CallbackList<> _onTook;
+    platform::CallbackList<> _onDrop;
+    void OnTook() { _onTook.Invoke(); }
+    void OnDrop() { _onDrop.Invoke(); }
+    void Fields(platform::FieldVisitor& v) {
+      v.Field("_onTook", _onTook);
+      v.Field("_onDrop", _onDrop);
+    }
+  };
+
+  // The catalogue id this template stands for; receivers ask for items by it.
+  std::string idFromConfig;
+  // Unset, the MoveToTransform on the same object.
+  platform::Ref<MoveToTransform> Movement;
+  platform::Ref<PickapableItemVisualHandler> visualHandler;
+  platform::Ref<PickapableItemCollisionsHandler> collisionsHandler;
+
+  bool CanTook() const override { return !Model.IsCollected; }
+  bool CanDrop() const override { return Model.IsCollected; }
+  // Collected, physics off, then the callback and the took callbacks.
+  void Take(std::function<void(ITakeable*)> callback) override;
+  // No longer collected, then the callback and the drop callbacks. Physics stays as it is.
+  void Drop(std::function<void(IDroppable*)> callback) override;
+  void ThrowTo(platform::Transform* target, float speed, std::function<void(IThrowable*)> callback) override;
+  // idFromConfig; an empty one is logged as an error each time it is asked for.
+  const std::string& GetIdFromConfig() const;
+
+  Callbacks& callbacks() { return _callbacks; }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Fields(platform::FieldVisitor& v) override;
+
+ private:
+  Callbacks _callbacks;
+};
+
+}  // namespace loot

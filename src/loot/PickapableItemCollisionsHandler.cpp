@@ -1,0 +1,39 @@
+#include "loot/PickapableItemCollisionsHandler.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/GameObject.h"
+
+namespace loot {
+
+void PickapableItemCollisionsHandler::Awake() {
+  if (!destroyableWithParticles)
+    destroyableWithParticles = platform::Ref<DestroyableWithParticles>(GetComponent<DestroyableWithParticles>());
+}
+
+void PickapableItemCollisionsHandler::OnTriggerEnter(platform::Collider* other) { Touched(other); }
+
+// Items rest with a solid collider only while they fall freely, so the solid contact with the
+// ground is what usually reports the landing.
+void PickapableItemCollisionsHandler::OnCollisionEnter(const platform::Collision& collision) {
+  Touched(collision.collider);
+}
+
+void PickapableItemCollisionsHandler::Touched(platform::Collider* other) {
+  if (!isNeedAutodestroyOnGround || _destroying || !other || !other->CompareTag(kGroundTag)) return;
+  DestroyableWithParticles* effect = destroyableWithParticles.Get();
+  if (!effect) return;
+  _destroying = true;
+  effect->DestroyWithParticles();
+}
+
+void PickapableItemCollisionsHandler::Fields(platform::FieldVisitor& v) {
+  v.Field("destroyableWithParticles", destroyableWithParticles);
+  v.Field("isNeedAutodestroyOnGround", isNeedAutodestroyOnGround);
+}
+
+PT_REGISTER_TYPE(PickapableItemCollisionsHandler)
+    .Method("SetAutodestroyOnGround", &PickapableItemCollisionsHandler::SetAutodestroyOnGround);
+
+}  // namespace loot

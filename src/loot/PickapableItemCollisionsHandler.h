@@ -1,0 +1,32 @@
+#pragma once
+#include "loot/DestroyableWithParticles.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/RefCodec.h"
+
+namespace loot {
+
+// Destroys an item that lands on the ground after being knocked loose: when a collider tagged
+// "Ground" enters the item's trigger volume or touches its body while isNeedAutodestroyOnGround
+// is set. The flag is off for items on pallets, in hands and at receivers.
+class PickapableItemCollisionsHandler : public platform::Behaviour {
+  PT_REFLECT(loot, PickapableItemCollisionsHandler)
+
+ public:
+  static constexpr std::string_view kGroundTag = "Ground";
+
+  platform::Ref<DestroyableWithParticles> destroyableWithParticles;
+  bool isNeedAutodestroyOnGround = false;
+
+  void SetAutodestroyOnGround(bool value) { isNeedAutodestroyOnGround = value; }
+
+  void Awake() override;
+  void OnTriggerEnter(platform::Collider* other) override;
+  void OnCollisionEnter(const platform::Collision& collision) override;
+  void Fields(platform::FieldVisitor& v) override;
+
+ private:
+  void Touched(platform::Collider* other);
+  bool _destroying = false;
+};
+
+}  // namespace loot

@@ -1,0 +1,14 @@
+#include "loot/StorageElementRecipient.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/math/Random.h"
+
+namespace loot {
+
+int RecipientRandomElement::ChooseIndex(int count) { return platform::Random::Range(0, count); }
+
+PT_REGISTER_TYPE(RecipientTopElement);
+PT_REGISTER_TYPE(RecipientBottomElement);
+PT_REGISTER_TYPE(RecipientRandomElement);
+
+}  // namespace loot
