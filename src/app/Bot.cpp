@@ -2,7 +2,12 @@
 
 #include <cstdio>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/input/InputSystem.h"
+#include "player/input/GameInputs.h"
+#include "player/input/Joystick.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -72,7 +77,10 @@ void Bot::Feed() {
   }
   ui::GameScreen* screen = ui::GameScreen::Instance();
   ui::Popup* popup = screen ? screen->TopPopup() : nullptr;
-  if (popup && !popup->isClosed()) PlanPopup(*popup);
+  if (popup && !popup->isClosed()) {
+    ReleaseFinger();
+    PlanPopup(*popup);
+  }
 }
 
 void Bot::PlanPopup(ui::Popup& popup) {
@@ -98,6 +106,45 @@ void Bot::Tap(platform::Vec2 screen, std::string done) {
   _gesture.push_back({platform::PointerPhase::Up, kFinger, screen});
   _gestureDone = std::move(done);
   ++_taps;
+}
+
+bool Bot::Steer(platform::Vec3 goal, float arrival) {
+  platform::Engine& engine = platform::Engine::Current();
+  const std::vector<player::GameInputs*> inputs = engine.FindObjectsOfType<player::GameInputs>();
+  player::Joystick* stick = inputs.empty() ? nullptr : inputs.front()->Joystick.Get();
+  platform::GameObject* character = engine.FindWithTag("Player");
+  if (!stick || !stick->background || !character) {
+    ReleaseFinger();
+    return false;
+  }
+  const platform::Vec3 at = character->transform()->position();
+  const platform::Vec2 towards(goal.x - at.x, goal.z - at.z);
+  const float distance = glm::length(towards);
+  if (distance <= arrival) {
+    ReleaseFinger();
+    return true;
+  }
+  // The joystick's x is world x and its y world z; ease off near the goal as a thumb would.
+  const platform::Rect area = stick->background->ScreenRect();
+  const platform::Vec2 centre = area.center();
+  const float radius = 0.5f * std::min(area.width, area.height);
+  const float deflection = std::clamp(distance / 1.5f, 0.35f, 0.9f);
+  const platform::Vec2 finger = centre + towards / distance * radius * deflection;
+  if (!_fingerDown) {
+    _input.Push({platform::PointerPhase::Down, kFinger, centre});
+    _fingerDown = true;
+    _fingerAt = centre;
+  } else if (finger != _fingerAt) {
+    _input.Push({platform::PointerPhase::Move, kFinger, finger});
+    _fingerAt = finger;
+  }
+  return true;
+}
+
+void Bot::ReleaseFinger() {
+  if (!_fingerDown) return;
+  _input.Push({platform::PointerPhase::Up, kFinger, _fingerAt});
+  _fingerDown = false;
 }
 
 }  // namespace app

@@ -46,6 +46,10 @@ class Bot : public platform::EngineService {
 
   void Feed();
   void PlanPopup(ui::Popup& popup);
+  // Holds the finger on the joystick, pointed from the character towards `goal` (world x/z);
+  // releases it within `arrival` metres of the goal. False when there is no joystick or character.
+  bool Steer(platform::Vec3 goal, float arrival);
+  void ReleaseFinger();
   static Target TargetFor(const ui::Popup& popup);
   void Tap(platform::Vec2 screen, std::string done);
 
@@ -53,6 +57,8 @@ class Bot : public platform::EngineService {
   int _feederToken = 0;
   std::vector<platform::PointerEvent> _gesture;  // steps still to feed, one per frame
   std::string _gestureDone;                      // printed once the gesture is fed
+  bool _fingerDown = false;
+  platform::Vec2 _fingerAt{0.f};
   platform::Ref<ui::Popup> _seenPopup;
   float _seenAt = 0.f;
   float _tappedAt = -1.f;

@@ -1,5 +1,7 @@
 #include "support/SceneFixture.h"
 
+#include "player/movement/CameraManager.h"
+#include "player/movement/PlayerLogic.h"
 #include "ui/GameScreen.h"
 #include "ui/StartGamePopup.h"
 #include "ui/WindowController.h"
@@ -67,6 +69,8 @@ void ResetAllStatics() {
   foundation::LevelProgressSaver::ResetStatics();
   foundation::ComponentStorage::ResetStatics();
   player::GameInputs::ResetStatics();
+  player::PlayerLogic::ResetStatics();
+  player::CameraManager::ResetStatics();
 }
 
 SceneTest::SceneTest() {

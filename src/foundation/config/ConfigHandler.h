@@ -6,6 +6,7 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/levels/LevelsConfig.h"
 #include "loot/ItemsConfig.h"
+#include "player/movement/PlayerConfig.h"
 #include "ui/PopupsConfig.h"
 
 namespace foundation {
@@ -21,6 +22,7 @@ class ConfigHandler {
   static LevelsConfig* Levels() { return ObjectConfig::GetConfig<LevelsConfig>(); }
   static audio::SoundConfig* Sounds() { return ObjectConfig::GetConfig<audio::SoundConfig>(); }
   static ui::PopupsConfig* Popups() { return ObjectConfig::GetConfig<ui::PopupsConfig>(); }
+  static player::PlayerConfig* Player() { return ObjectConfig::GetConfig<player::PlayerConfig>(); }
   static loot::ItemsConfig* Items() { return ObjectConfig::GetConfig<loot::ItemsConfig>(); }
 };
 

@@ -1,0 +1,18 @@
+#include "player/movement/PlayerMovementLimiter.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/scene/Transform.h"
+
+namespace player {
+
+PT_REGISTER_TYPE(PlayerMovementLimiter);
+
+void PlayerMovementLimiter::Awake() {
+  if (!attachedBody) attachedBody = platform::Ref<platform::Rigidbody>(GetComponent<platform::Rigidbody>());
+}
+
+void PlayerMovementLimiter::Update() {
+  if (transform()->position().y > maxYValue && attachedBody) attachedBody->SetVelocity(platform::Vec3Zero);
+}
+
+}  // namespace player

@@ -1,0 +1,24 @@
+#include "player/movement/PlayerSetup.h"
+
+#include "foundation/config/ConfigHandler.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/scene/GameObject.h"
+
+namespace player {
+
+PT_REGISTER_TYPE(PlayerSetup).Method("ResetPosition", &PlayerSetup::ResetPosition);
+
+void PlayerSetup::Awake() {
+  _initialPosition = transform()->position();
+  PlayerConfig* config = foundation::ConfigHandler::Player();
+  _config = platform::Ref<PlayerConfig>(config);
+  if (MovementTypes.empty()) {
+    for (EntityMovement* m : gameObject()->GetComponentsInChildren<EntityMovement>(true)) MovementTypes.emplace_back(m);
+  }
+  for (auto& movement : MovementTypes)
+    if (movement) movement->SetParameters(&config->Motion, config);
+}
+
+void PlayerSetup::ResetPosition() { transform()->SetPosition(_initialPosition); }
+
+}  // namespace player

@@ -1,0 +1,29 @@
+#include "utilities/views/IntCounterView.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/text/Numbers.h"
+
+namespace utilities {
+
+std::string IntCounterView::PrepareValue(int value) const { return Prefix + platform::FormatInt(value) + Postfix; }
+
+void IntCounterView::Fields(platform::FieldVisitor& v) {
+  v.Field("Prefix", Prefix);
+  v.Field("Postfix", Postfix);
+}
+
+void DirectIntCounterView::SetValue(int value) {
+  if (_target) _target->SetText(PrepareValue(value));
+}
+
+void DirectIntCounterView::Fields(platform::FieldVisitor& v) {
+  IntCounterView::Fields(v);
+  v.Field("_target", _target);
+}
+
+PT_REGISTER_TYPE(IntCounterView)
+    .Method("UpdateValue", &IntCounterView::UpdateValue)
+    .Method("SetValue", &IntCounterView::SetValue);
+PT_REGISTER_TYPE(DirectIntCounterView);
+
+}  // namespace utilities

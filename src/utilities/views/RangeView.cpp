@@ -1,0 +1,33 @@
+#include "utilities/views/RangeView.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/text/Numbers.h"
+
+namespace utilities {
+
+void RangeView::SetValues(int current, int limit) {
+  ShowValues(current, limit);
+  _events._onValueChanged.Invoke(current);
+  if (current >= limit) _events._onLimitReached.Invoke();
+}
+
+void RangeView::Fields(platform::FieldVisitor& v) {
+  ViewBase::Fields(v);
+  v.Field("_events", _events);
+}
+
+void RangeTextView::ShowValues(int current, int limit) {
+  if (!_textComponent) return;
+  _textComponent->SetText(platform::FormatInt(current) + _separator + platform::FormatInt(limit));
+}
+
+void RangeTextView::Fields(platform::FieldVisitor& v) {
+  RangeView::Fields(v);
+  v.Field("_textComponent", _textComponent);
+  v.Field("_separator", _separator);
+}
+
+PT_REGISTER_TYPE(RangeView);
+PT_REGISTER_TYPE(RangeTextView);
+
+}  // namespace utilities

@@ -1,0 +1,19 @@
+#include "utilities/views/ViewBase.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace utilities {
+
+void ViewBase::Enable() {
+  if (Root) Root->Enable();
+}
+
+void ViewBase::Disable() {
+  if (Root) Root->Disable();
+}
+
+void ViewBase::Fields(platform::FieldVisitor& v) { v.Field("Root", Root); }
+
+PT_REGISTER_TYPE(ViewBase).Method("Enable", &ViewBase::Enable).Method("Disable", &ViewBase::Disable);
+
+}  // namespace utilities

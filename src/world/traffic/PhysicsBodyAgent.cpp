@@ -1,0 +1,29 @@
+#include "world/traffic/PhysicsBodyAgent.h"
+
+#include <stdexcept>
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/scene/GameObject.h"
+
+namespace world {
+
+PT_REGISTER_TYPE(PhysicsBodyAgent);
+
+void PhysicsBodyAgent::Awake() { _body = platform::Ref<platform::Rigidbody>(GetComponent<platform::Rigidbody>()); }
+
+platform::Rigidbody& PhysicsBodyAgent::RequireBody() const {
+  platform::Rigidbody* body = _body.Get();
+  if (!body)
+    throw std::runtime_error("PhysicsBodyAgent on " + gameObject()->Path() + " has no Rigidbody on its object");
+  return *body;
+}
+
+platform::Vec3 PhysicsBodyAgent::Position() const { return RequireBody().position(); }
+platform::Quat PhysicsBodyAgent::Rotation() const { return RequireBody().rotation(); }
+void PhysicsBodyAgent::MoveToPosition(platform::Vec3 position) { RequireBody().MovePosition(position); }
+void PhysicsBodyAgent::MoveByVelocity(platform::Vec3 velocity) { RequireBody().SetVelocity(velocity); }
+void PhysicsBodyAgent::Rotate(platform::Quat rotation) { RequireBody().MoveRotation(rotation); }
+
+bool PhysicsBodyAgent::IsGrounded() { throw std::logic_error("PhysicsBodyAgent.IsGrounded is not implemented"); }
+
+}  // namespace world
