@@ -75,6 +75,25 @@ TEST_F(FirstRunTest, TermsOnceThenTheGameStartsOnTheFirstJoystickTouch) {
   EXPECT_EQ((*FindComponent(dump, "GameStateHandler"))["IsStarted"], false);
 }
 
+// The object named `name` among the dump's roots, or null.
+const Json* FindRoot(const Json& dump, const std::string& name) {
+  for (const auto& o : dump["objects"])
+    if (o["name"] == name) return &o;
+  return nullptr;
+}
+
+TEST_F(FirstRunTest, DraggingTheJoystickRightForOneSecondWalksFiveMetresAlongX) {
+  // Accept, then hold the stick fully right from t = 3.1 s to 4.1 s (PlayerConfig: 5 m/s).
+  Json dump = RunAndDump("--seconds 5 --touch-script " + Script("walk_right.json"));
+  const Json* character = FindRoot(dump, "Player");
+  ASSERT_NE(character, nullptr);
+  const Json& pose = character->at("components")[0];
+  ASSERT_EQ(pose["type"], "Transform");
+  EXPECT_NEAR(pose["position"][0].get<double>(), 5.0, 0.1 + 1e-3) << "within one fixed step of 0.1 m";
+  EXPECT_NEAR(pose["position"][2].get<double>(), 0.0, 0.02);
+  EXPECT_NEAR(pose["rotation"][1].get<double>(), 90.0, 1.0) << "it faces +x";
+}
+
 TEST_F(FirstRunTest, AutoplayAcceptsTheTermsAndStartsTheGame) {
   Json dump = RunAndDump("--autoplay --seconds 5");
   EXPECT_NE(Output().find("bot: accepted the terms"), std::string::npos) << Output();
