@@ -1,6 +1,7 @@
 #include "support/SceneFixture.h"
 
 #include "player/movement/CameraManager.h"
+#include "player/movement/PlayerInfo.h"
 #include "player/movement/PlayerLogic.h"
 #include "ui/GameScreen.h"
 #include "ui/StartGamePopup.h"
@@ -70,6 +71,7 @@ void ResetAllStatics() {
   foundation::ComponentStorage::ResetStatics();
   player::GameInputs::ResetStatics();
   player::PlayerLogic::ResetStatics();
+  player::PlayerInfo::ResetStatics();
   player::CameraManager::ResetStatics();
 }
 

@@ -1,0 +1,44 @@
+#include "loot/IntervalLootSender.h"
+
+#include "loot/LootCollector.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace loot {
+
+void IntervalLootSender::OnEnable() {
+  if (!intervalProcessor) intervalProcessor = std::make_unique<spawning::RoutineInterval>(this, _interval);
+}
+
+void IntervalLootSender::RequestSend(LootCollector* collector) {
+  CancelAllRequests();
+  if (!collector || !collector->CanCollect() || !intervalProcessor) return;
+  intervalProcessor->Restart(
+      [self = platform::Ref<IntervalLootSender>(this), target = platform::Ref<LootCollector>(collector)] {
+        if (IntervalLootSender* sender = self.Get()) sender->Tick(target);
+      });
+}
+
+void IntervalLootSender::Tick(const platform::Ref<LootCollector>& collector) {
+  LootCollector* c = collector.Get();
+  if (c && c->CanCollect())
+    RequestSendInternal(c);
+  else
+    CancelAllRequests();
+}
+
+void IntervalLootSender::CancelAllRequests() {
+  if (intervalProcessor) intervalProcessor->Stop();
+}
+
+void IntervalLootSender::OnDestroy() {
+  if (intervalProcessor) intervalProcessor->Dispose();
+}
+
+void IntervalLootSender::Fields(platform::FieldVisitor& v) {
+  LootSender::Fields(v);
+  v.Field("_interval", _interval);
+}
+
+PT_REGISTER_TYPE(IntervalLootSender);
+
+}  // namespace loot

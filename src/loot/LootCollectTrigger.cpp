@@ -1,0 +1,34 @@
+#include "loot/LootCollectTrigger.h"
+
+#include "foundation/storage/ComponentStorage.h"
+#include "loot/LootCollector.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "player/movement/PlayerInfo.h"
+
+namespace loot {
+
+void LootCollectTrigger::OnTriggerEnter(platform::Collider* other) {
+  if (!other) return;
+  if (other->CompareTag(kPlayerTag)) {
+    if (player::PlayerInfo* info = player::PlayerInfo::Instance()) info->SetCurrentLootCollectTrigger(this);
+  }
+  LootCollector* collector = foundation::ComponentStorage::GetElement<LootCollector>(other);
+  LootSender* sender = _sender.Get();
+  if (collector && sender && collector->CanCollect()) sender->RequestSend(collector);
+}
+
+void LootCollectTrigger::OnTriggerExit(platform::Collider* other) {
+  if (!other) return;
+  if (other->CompareTag(kPlayerTag)) {
+    player::PlayerInfo* info = player::PlayerInfo::Instance();
+    if (info && info->GetCurrentLootCollectTrigger() == this) info->SetCurrentLootCollectTrigger(nullptr);
+  }
+  if (foundation::ComponentStorage::GetElement<LootCollector>(other)) {
+    if (LootSender* sender = _sender.Get()) sender->CancelAllRequests();
+  }
+}
+
+PT_REGISTER_TYPE(LootCollectTrigger);
+
+}  // namespace loot

@@ -1,0 +1,35 @@
+#include "loot/LootConstructionPresenter.h"
+
+#include "loot/Loot.h"
+#include "platform/core/Guard.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace loot {
+
+void LootConstructionPresenter::SetBuilding(platform::Component* building) {
+  auto* typed = dynamic_cast<IConstructableBuilding*>(building);
+  _constructableBuilding = typed ? platform::Ref<IConstructableBuilding>(building, typed) : nullptr;
+}
+
+void LootConstructionPresenter::OnDrop(Loot* item, std::function<void(IDroppable*)> onComplete) {
+  if (!item) return;
+  const platform::Ref<LootConstructionPresenter> self(this);
+  item->ThrowTo(_targetPoint.Get(), _speed, [self, onComplete = std::move(onComplete)](IThrowable* thrown) {
+    auto* loot = static_cast<Loot*>(thrown);
+    if (onComplete) platform::Guarded("construction delivery", [&] { onComplete(loot); });
+    loot->gameObject()->SetActive(false);
+    LootConstructionPresenter* presenter = self.Get();
+    if (IConstructableBuilding* building = presenter ? presenter->_constructableBuilding.Get() : nullptr)
+      building->ReceiveConstructionElement();
+  });
+}
+
+void LootConstructionPresenter::Fields(platform::FieldVisitor& v) {
+  v.Field("Speed", _speed);
+  v.Field("TargetPoint", _targetPoint);
+  v.Field("constructableBuilding", _constructableBuilding);
+}
+
+PT_REGISTER_TYPE(LootConstructionPresenter);
+
+}  // namespace loot

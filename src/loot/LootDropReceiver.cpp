@@ -1,0 +1,97 @@
+#include "loot/LootDropReceiver.h"
+
+#include "loot/Loot.h"
+#include "loot/StorageUtils.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/rx/Observable.h"
+
+namespace loot {
+
+void LootDropReceiver::SetPresenter(platform::Component* presenter) {
+  auto* typed = dynamic_cast<ILootDropPresenter*>(presenter);
+  _presenter = typed ? platform::Ref<ILootDropPresenter>(presenter, typed) : nullptr;
+}
+
+void LootDropReceiver::ForgetDestroyedItems() {
+  if (LootStorage* storage = _storage.Get(); storage && _forgetDestroyed) ForgetDestroyed(*storage);
+}
+
+void LootDropReceiver::TrySendRequest(IDropper* dropper) {
+  if (!dropper) return;
+  auto* owner = dynamic_cast<platform::Object*>(dropper);
+  if (!owner) {
+    platform::Log::Error(DescribeForLog() + ": a dropper must be a scene component");
+    return;
+  }
+  ForgetDestroyedItems();
+  const LootStorage* storage = _storage.Get();
+  if (!storage || storage->IsFull()) {
+    CancelAllRequests();
+    return;
+  }
+  SendRequest(platform::Ref<IDropper>(owner, dropper));
+}
+
+// Streams already running keep running: a second request before a cancel makes two tick.
+void LootDropReceiver::SendRequest(const platform::Ref<IDropper>& dropper) {
+  const platform::Ref<LootDropReceiver> self(this);
+  _disposable.Add(platform::Observable::Interval(_frequency).Subscribe([self, dropper](std::int64_t) {
+    if (LootDropReceiver* receiver = self.Get()) receiver->Tick(dropper);
+  }));
+}
+
+void LootDropReceiver::Tick(const platform::Ref<IDropper>& dropper) {
+  ForgetDestroyedItems();
+  const LootStorage* storage = _storage.Get();
+  IDropper* target = dropper.Get();
+  if (!target || !storage || storage->IsFull() || _requestCount > storage->Capacity() - 1) {
+    _disposable.Clear();
+    return;
+  }
+  ++_requestCount;
+  const platform::Ref<LootDropReceiver> self(this);
+  target->Drop(_id, [self](IDroppable* droppable) {
+    if (LootDropReceiver* receiver = self.Get()) receiver->Receive(droppable);
+  });
+  Callbacks.OnRequested();
+}
+
+void LootDropReceiver::CancelAllRequests() {
+  _requestCount = 0;
+  _disposable.Clear();
+}
+
+void LootDropReceiver::Receive(IDroppable* droppable) {
+  auto* item = dynamic_cast<Loot*>(droppable);
+  if (!item) return;
+  if (LootStorage* storage = _storage.Get()) storage->Add(platform::Ref<Loot>(item));
+  item->Model.Take(nullptr);
+  if (ILootDropPresenter* presenter = _presenter.Get()) {
+    const platform::Ref<LootDropReceiver> self(this);
+    const platform::Ref<Loot> ref(item);
+    presenter->OnDrop(item, [self, ref](IDroppable*) {
+      LootDropReceiver* receiver = self.Get();
+      if (Loot* loot = ref.Get(); receiver && loot) receiver->Callbacks.OnReceived(loot);
+    });
+  } else {
+    Callbacks.OnReceived(item);
+  }
+}
+
+void LootDropReceiver::OnDestroy() { _disposable.Dispose(); }
+
+void LootDropReceiver::Fields(platform::FieldVisitor& v) {
+  v.Field("_id", _id);
+  v.Field("_frequency", _frequency);
+  v.Field("_storage", _storage);
+  v.Field("_presenter", _presenter);
+  v.Field("Callbacks", Callbacks);
+  v.Field("_requestCount", _requestCount);
+  v.Field("_forgetDestroyed", _forgetDestroyed);
+}
+
+PT_REGISTER_TYPE(LootDropReceiver).Method("CancelAllRequests", &LootDropReceiver::CancelAllRequests)
+    .Method("ClearRequests", &LootDropReceiver::ClearRequests);
+
+}  // namespace loot

@@ -1,0 +1,32 @@
+#include "loot/LootSalePresenter.h"
+
+#include "audio/SoundPlayer.h"
+#include "foundation/startup/Logging.h"
+#include "loot/Loot.h"
+#include "platform/core/Guard.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/haptics/Haptics.h"
+
+namespace loot {
+
+void LootSalePresenter::OnDrop(Loot* item, std::function<void(IDroppable*)> onComplete) {
+  if (!item) return;
+  if (EntityPhysics* physics = item->Physics.Get()) physics->Enable();
+  item->ThrowTo(_targetPoint.Get(), _speed, [onComplete = std::move(onComplete)](IThrowable* thrown) {
+    auto* loot = static_cast<Loot*>(thrown);
+    const std::string name = loot->gameObject()->name;
+    if (onComplete) platform::Guarded("sale delivery", [&] { onComplete(loot); });
+    platform::Haptics::Vibrate(platform::HapticKind::Pop);
+    audio::SoundPlayer::PlaySoundFx(kSoldSound);
+    foundation::Logging::Log("Sold " + name);
+  });
+}
+
+void LootSalePresenter::Fields(platform::FieldVisitor& v) {
+  v.Field("Speed", _speed);
+  v.Field("TargetPoint", _targetPoint);
+}
+
+PT_REGISTER_TYPE(LootSalePresenter);
+
+}  // namespace loot

@@ -1,0 +1,14 @@
+#include "spawning/FreeSphereCondition.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace spawning {
+
+bool FreeSphereCondition::IsMet(platform::Vec3 position) const {
+  return platform::PhysicsWorld::Get().OverlapSphere(position, _radius, _layer, !_ignoreTriggers).empty();
+}
+
+PT_REGISTER_TYPE(FreeSphereCondition);
+
+}  // namespace spawning

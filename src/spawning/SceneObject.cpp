@@ -1,0 +1,16 @@
+#include "spawning/SceneObject.h"
+
+#include "platform/scene/Engine.h"
+
+namespace spawning {
+
+platform::GameObject* SceneObject::Spawn(const platform::GameObject* prefab, platform::Transform* parent) {
+  return Spawn(prefab, DefaultPosition, DefaultRotation, parent);
+}
+
+platform::GameObject* SceneObject::Spawn(const platform::GameObject* prefab, platform::Vec3 position,
+                                         platform::Quat rotation, platform::Transform* parent) {
+  return platform::Engine::Current().Instantiate(prefab, position, rotation, parent);
+}
+
+}  // namespace spawning

@@ -1,0 +1,15 @@
+#include "spawning/SpawnContainer.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace spawning {
+
+void SpawnContainer::Init(int capacity) {
+  Instances = std::vector<platform::Ref<platform::GameObject>>();
+  if (capacity > 0) Instances.reserve(static_cast<std::size_t>(capacity));
+}
+
+PT_REGISTER_TYPE(LimitedSpawnContainer);
+PT_REGISTER_TYPE(InfiniteSpawnContainer);
+
+}  // namespace spawning

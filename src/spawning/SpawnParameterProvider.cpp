@@ -1,0 +1,10 @@
+#include "spawning/SpawnParameterProvider.h"
+
+namespace spawning {
+
+bool SpawnParameterProvider::TryGetParameters(SpawnParameters& parameters) {
+  parameters = GetParameters();
+  return true;
+}
+
+}  // namespace spawning

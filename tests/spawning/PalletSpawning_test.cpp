@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SpawnFixture.h"
+#include "foundation/storage/ComponentStorage.h"
+#include "loot/ItemSpawnInstructor.h"
+#include "loot/ItemsConfig.h"
+#include "loot/LootStorage.h"
+#include "spawning/SpawnControl.h"
+#include "world/pallets/Pallet.h"
+
+namespace spawning_test {
+namespace {
+
+using platform::Ref;
+
+// A pallet of four places whose producer is bound to a catalogue entry; the storage's
+// item-removed list tells the instructor that an item was collected.
+class PalletTest : public SpawnTest {
+ protected:
+  void BuildPallet(const std::string& spawnerId) {
+    Build(R"([
+      { "name": "Hands" },
+      { "name": "Pallet", "components": [
+          { "type": "LootStorage", "Parameters": { "Capacity": 4 }, "Callbacks": { "_onItemRemoved": [
+              { "target": "Pallet", "component": "ItemSpawnInstructor", "method": "OnItemCollected" } ] } },
+          { "type": "Pallet" },
+          { "type": "InfiniteSpawnContainer" },
+          { "type": "Spawner" },
+          { "type": "SpawnControl", "_autoStart": true, "ParameterProvider": {
+              "type": "ItemStorageSpawnPointProvider", "_storage": { "ref": "Pallet" },
+              "_points": [ { "ref": "Pallet/P0" }, { "ref": "Pallet/P1" }, { "ref": "Pallet/P2" }, { "ref": "Pallet/P3" } ] } },
+          { "type": "IntervalSpawn" },
+          { "type": "ItemSpawnInstructor", "_spawnerId": ")" +
+          spawnerId + R"(", "_pallet": { "ref": "Pallet" },
+            "_spawnController": { "ref": "Pallet" }, "_spawn": { "ref": "Pallet" } } ],
+        "children": [ { "name": "P0" }, { "name": "P1", "transform": { "position": [0, 0.5, 0] } },
+                      { "name": "P2", "transform": { "position": [0, 1, 0] } },
+                      { "name": "P3", "transform": { "position": [0, 1.5, 0] } } ] }
+    ])");
+    storage = Get<world::Pallet>("Pallet")->Storage();
+    instructor = Get<loot::ItemSpawnInstructor>("Pallet");
+  }
+  int Copies() { return Get<spawning::SpawnControl>("Pallet")->Spawner()->Container()->Count(); }
+  // Each point holds exactly the stored item of its place.
+  void ExpectPileInOrder(const std::string& id) {
+    ASSERT_EQ(storage->Quantity(), 4);
+    for (int i = 0; i < 4; ++i) {
+      const std::string point = "Pallet/P" + std::to_string(i);
+      ASSERT_EQ(ChildCount(point), 1) << point;
+      auto* item = foundation::ComponentStorage::GetElement<loot::Loot>(At(point)->GetChild(0)->gameObject());
+      EXPECT_EQ(item, storage->Collection[i].Get()) << point;
+      EXPECT_EQ(item->Model.Id, id) << "the catalogue model";
+    }
+  }
+
+  loot::LootStorage* storage = nullptr;
+  loot::ItemSpawnInstructor* instructor = nullptr;
+};
+
+struct PalletCase {
+  const char* spawnerId;
+  const char* itemId;
+};
+
+class PalletTableTest : public PalletTest, public ::testing::WithParamInterface<PalletCase> {};
+
+// Pallet_Orange spawns every 0.25 s and Pallet_Green every 0.5 s; both wait 0.5 s before an item
+// is stored, so items still waiting must count as lying on the pallet.
+TEST_P(PalletTableTest, FillsToCapacityWithOneItemPerPointAndRefillsWhatIsCollected) {
+  BuildPallet(GetParam().spawnerId);
+  ASSERT_TRUE(instructor->IsInitialized());
+  Frames(300);
+  ExpectPileInOrder(GetParam().itemId);
+  EXPECT_EQ(Copies(), 4) << "no copy beyond the capacity";
+  EXPECT_EQ(instructor->PendingCount(), 0);
+
+  Ref<loot::Loot> top = storage->Collection[3];
+  top->transform()->SetParent(At("Hands"));
+  storage->Remove(top);
+  Frames(180);
+  ExpectPileInOrder(GetParam().itemId);
+  EXPECT_EQ(Copies(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, PalletTableTest,
+                         ::testing::Values(PalletCase{"Pallet_Orange", "TestBox"},
+                                           PalletCase{"  Pallet_Green ", " SpacedBox "}),
+                         [](const auto& info) { return info.index == 0 ? std::string("Orange") : std::string("Green"); });
+
+TEST_F(PalletTest, ItemsAreStoredOnlyAfterTheirDelayInSpawnOrder) {
+  BuildPallet("Pallet_Orange");
+  Frames(40);  // 0.67 s: spawned at 0.25 s and 0.5 s, none stored yet
+  EXPECT_EQ(Copies(), 2);
+  EXPECT_EQ(storage->Quantity(), 0);
+  EXPECT_EQ(instructor->PendingCount(), 2);
+  EXPECT_EQ(ChildCount("Pallet/P0"), 1);
+  EXPECT_EQ(ChildCount("Pallet/P1"), 1);
+  Frames(40);
+  ASSERT_GE(storage->Quantity(), 2);
+  EXPECT_EQ(storage->Collection[0]->transform()->parent(), At("Pallet/P0"));
+  EXPECT_EQ(storage->Collection[1]->transform()->parent(), At("Pallet/P1"));
+}
+
+TEST_F(PalletTest, UnknownSpawnerIdLeavesThePalletIdle) {
+  ExpectErrors();
+  BuildPallet("Pallet_Purple");
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Pallet_Purple not found in ItemsConfig"));
+  EXPECT_FALSE(instructor->IsInitialized());
+  Frames(120);
+  instructor->OnItemCollected(Ref<loot::Loot>());
+  Frames(120);
+  EXPECT_EQ(Copies(), 0);
+}
+
+TEST_F(PalletTest, NonPositiveCatalogueIntervalIsRefusedWithOneClearError) {
+  ExpectErrors();
+  loot::ItemsConfig::Get()->SpawnableItems[0].Interval = 0.f;
+  BuildPallet("Pallet_Orange");
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Pallet_Orange: the spawn interval in ItemsConfig must be a positive"));
+  EXPECT_EQ(log.Messages(platform::LogLevel::Error).size(), 1u);
+  Frames(120);
+  EXPECT_EQ(Copies(), 0);
+}
+
+}  // namespace
+}  // namespace spawning_test
