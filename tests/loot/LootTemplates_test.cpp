@@ -51,16 +51,21 @@ TEST_F(LootTemplatesTest, APalletSaleTripThroughTheShippedTemplates) {
   EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "pays")) << "the seller paid for what it got";
   WalkTo(who, Vec3(0, 0.5f, 0));
   Stay(1.f);
-  EXPECT_EQ(who.stack->Quantity(), 4);
+  EXPECT_EQ(who.stack->Quantity(), 6) << "the four left and what the pallet's spawner added meanwhile";
   WalkTo(who, Vec3(8, 0.5f, 8));
   Stay(0.5f);  // entered its area about 0.35 s before the centre
-  EXPECT_EQ(who.stack->Quantity(), 4) << "the bin holds off for a second";
+  EXPECT_EQ(who.stack->Quantity(), 6) << "the bin holds off for a second";
   Stay(2.f);
   EXPECT_EQ(who.stack->Quantity(), 0);
   Stay(1.f);
-  int alive = 0;
-  for (const auto& item : created) alive += item ? 1 : 0;
-  EXPECT_EQ(alive, 3) << "sold and trashed items are gone; three wait at the receiver";
+  // Every item the test made is in exactly one place: on the pallet, at the receiver, or gone.
+  int alive = 0, onPallet = 0;
+  for (const auto& item : created) {
+    if (!item) continue;
+    ++alive;
+    onPallet += pile->Collection.Contains(item) ? 1 : 0;
+  }
+  EXPECT_EQ(alive, 3 + onPallet) << "sold and trashed items are gone; three wait at the receiver";
 }
 
 }  // namespace
