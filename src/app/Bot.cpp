@@ -23,6 +23,8 @@ namespace {
 // The finger the bot uses; a real finger would be 1 and up, the mouse 0.
 constexpr int kFinger = 1;
 
+float FlatDistance(platform::Vec3 a, platform::Vec3 b) { return glm::length(platform::Vec2(a.x - b.x, a.z - b.z)); }
+
 // The first active, interactable button under `popup` whose click calls `method`.
 platform::Button* FindButton(ui::Popup& popup, const std::string& method) {
   for (platform::Button* button : popup.gameObject()->GetComponentsInChildren<platform::Button>()) {
@@ -35,7 +37,7 @@ platform::Button* FindButton(ui::Popup& popup, const std::string& method) {
 
 }  // namespace
 
-Bot::Bot(platform::Engine& engine) : _input(platform::InputSystem::Of(engine)) {
+Bot::Bot(platform::Engine& engine) : _input(platform::InputSystem::Of(engine)), _planner(engine) {
   _feederToken = _input.AddFeeder([this] { Feed(); });
 }
 
@@ -52,7 +54,8 @@ Bot& Bot::Start(platform::Engine& engine) {
 
 std::string Bot::Summary() const {
   return "bot: summary: taps " + std::to_string(_taps) + ", terms " + (_termsAccepted ? "accepted" : "not asked") +
-         ", games started " + std::to_string(_gamesStarted);
+         ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
+         ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold);
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {
@@ -80,7 +83,90 @@ void Bot::Feed() {
   if (popup && !popup->isClosed()) {
     ReleaseFinger();
     PlanPopup(*popup);
+    return;
   }
+  PlayTown();
+}
+
+void Bot::PlayTown() {
+  const float now = platform::Time::time();
+  platform::GameObject* character = platform::Engine::Current().FindWithTag("Player");
+  if (!character) return;
+  const platform::Vec3 me = character->transform()->position();
+
+  if (_goal.kind == BotGoal::Kind::None || !_goal.place) {
+    _goal = _planner.Next();
+    _goalSince = now;
+    _arrivedAt = -1.f;
+    _checkedAt = me;
+    _checkedTime = now;
+    _carriedAtStart = _planner.CarriedCount();
+    if (_goal.kind == BotGoal::Kind::None) {
+      ReleaseFinger();
+      return;
+    }
+  }
+
+  if (_arrivedAt >= 0.f) {
+    // Standing in the place's trigger while items still move; give up after a while.
+    const float stayed = now - _arrivedAt;
+    if ((stayed > 0.6f && !_planner.StillWorthStaying(_goal)) || stayed > 6.f) FinishGoal();
+    return;
+  }
+
+  if (now < _sidestepUntil) {
+    Steer(_sidestepGoal, 0.1f);
+    return;
+  }
+  // Walking: check every second that the character gets anywhere; if not, step aside.
+  if (now - _checkedTime > 1.f) {
+    if (glm::length(me - _checkedAt) < 0.3f) {
+      const platform::Vec3 way = glm::normalize(platform::Vec3(_goal.at.x - me.x, 0.f, _goal.at.z - me.z) + 1e-4f);
+      const platform::Vec3 side = platform::Vec3(-way.z, 0.f, way.x) * ((_sidesteps++ % 2) ? 1.f : -1.f);
+      _sidestepGoal = me + side * 2.f - way * 0.5f;
+      _sidestepUntil = now + 0.7f;
+    }
+    _checkedAt = me;
+    _checkedTime = now;
+  }
+  if (now - _goalSince > 30.f) {
+    // Unreachable: think again.
+    _goal = BotGoal{};
+    return;
+  }
+  Steer(_goal.at, _goal.arrival);
+  if (FlatDistance(me, _goal.at) <= _goal.arrival) {
+    ReleaseFinger();
+    _arrivedAt = now;
+    _carriedAtArrival = _planner.CarriedCount();
+  }
+}
+
+void Bot::FinishGoal() {
+  const int carried = _planner.CarriedCount();
+  switch (_goal.kind) {
+    case BotGoal::Kind::Collect:
+      if (carried > _carriedAtStart) {
+        _collected += carried - _carriedAtStart;
+        std::printf("bot: collected %d (%s), carrying %d\n", carried - _carriedAtStart, _goal.what.c_str(), carried);
+      }
+      break;
+    case BotGoal::Kind::Deliver:
+      if (carried < _carriedAtArrival) {
+        _delivered += _carriedAtArrival - carried;
+        std::printf("bot: delivered %d (%s)\n", _carriedAtArrival - carried, _goal.what.c_str());
+      }
+      break;
+    case BotGoal::Kind::Sell:
+      if (carried < _carriedAtArrival) {
+        _sold += _carriedAtArrival - carried;
+        std::printf("bot: sold %d\n", _carriedAtArrival - carried);
+      }
+      break;
+    default:
+      break;
+  }
+  _goal = BotGoal{};
 }
 
 void Bot::PlanPopup(ui::Popup& popup) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotPlanner.h"
 #include "platform/input/Touch.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
@@ -17,9 +18,10 @@ namespace app {
 
 // Plays the game through pointer input only, as a finger would: each frame it reads the scene,
 // decides on a gesture and feeds it, one pointer step per frame, into the input system. It never
-// sets game state itself. Skills so far: accepting the terms and closing the popups that stand
-// between the player and the game (start, tutorial, pause) by tapping their buttons where they
-// are drawn.
+// sets game state itself. It accepts the terms and closes the popups that stand between the
+// player and the game (start, tutorial, pause) by tapping their buttons where they are drawn;
+// in the town it walks to pallets, collects, delivers what is wanted, sells the rest and walks
+// into entrances as the planner decides.
 class Bot : public platform::EngineService {
  public:
   // How long a popup must have been on screen before the bot taps it (it shows with a fade).
@@ -45,6 +47,9 @@ class Bot : public platform::EngineService {
   };
 
   void Feed();
+  // One frame of walking the town towards the planner's goal.
+  void PlayTown();
+  void FinishGoal();
   void PlanPopup(ui::Popup& popup);
   // Holds the finger on the joystick, pointed from the character towards `goal` (world x/z);
   // releases it within `arrival` metres of the goal. False when there is no joystick or character.
@@ -65,6 +70,22 @@ class Bot : public platform::EngineService {
   int _taps = 0;
   bool _termsAccepted = false;
   int _gamesStarted = 0;
+
+  BotPlanner _planner;
+  BotGoal _goal;
+  float _goalSince = 0.f;
+  float _arrivedAt = -1.f;
+  int _carriedAtStart = 0;
+  int _carriedAtArrival = 0;
+  // Unsticking: where the character was at the last check, and a sidestep in progress.
+  platform::Vec3 _checkedAt{0.f};
+  float _checkedTime = 0.f;
+  float _sidestepUntil = -1.f;
+  platform::Vec3 _sidestepGoal{0.f};
+  int _sidesteps = 0;
+  int _collected = 0;
+  int _delivered = 0;
+  int _sold = 0;
 };
 
 }  // namespace app

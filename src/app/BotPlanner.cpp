@@ -1,0 +1,148 @@
+#include "app/BotPlanner.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "loot/LootCollector.h"
+#include "loot/LootDropReceiver.h"
+#include "loot/LootDropTrigger.h"
+#include "loot/LootSaller.h"
+#include "loot/LootStorage.h"
+#include "loot/TrashBin.h"
+#include "world/pallets/Pallet.h"
+
+namespace app {
+
+namespace {
+
+float FlatDistance(platform::Vec3 a, platform::Vec3 b) { return glm::length(platform::Vec2(a.x - b.x, a.z - b.z)); }
+
+bool Has(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// A drop place the character can use now: active, not blocked, with room.
+bool Open(const loot::LootDropTrigger& trigger) {
+  if (!trigger.gameObject()->activeInHierarchy() || trigger.isBlocked) return false;
+  const loot::LootDropReceiver* receiver = trigger.Receiver();
+  if (!receiver) return false;
+  const loot::LootStorage* storage = receiver->Storage();
+  return storage && !storage->IsFull();
+}
+
+bool IsSalePoint(const loot::LootDropTrigger& trigger) {
+  const loot::LootDropReceiver* receiver = trigger.Receiver();
+  return receiver && receiver->ReceiveItemId().empty() && receiver->GetComponent<loot::LootSaller>();
+}
+
+bool IsTrash(const loot::LootDropTrigger& trigger) {
+  return trigger.GetComponentInParent<loot::TrashBin>() != nullptr;
+}
+
+}  // namespace
+
+platform::GameObject* BotPlanner::Character() const { return _engine.FindWithTag("Player"); }
+
+std::vector<std::string> BotPlanner::Carried() const {
+  std::vector<std::string> ids;
+  platform::GameObject* character = Character();
+  auto* collector = character ? character->GetComponent<loot::LootCollector>() : nullptr;
+  loot::LootStorage* stack = collector ? collector->Storage() : nullptr;
+  if (!stack) return ids;
+  for (const auto& item : stack->Collection)
+    if (item) ids.push_back(item->GetIdFromConfig());
+  return ids;
+}
+
+int BotPlanner::CarriedCount() const { return static_cast<int>(Carried().size()); }
+
+bool BotPlanner::HandsFull() const {
+  platform::GameObject* character = Character();
+  auto* collector = character ? character->GetComponent<loot::LootCollector>() : nullptr;
+  loot::LootStorage* stack = collector ? collector->Storage() : nullptr;
+  return !stack || stack->IsFull();
+}
+
+std::vector<std::string> BotPlanner::Wanted() const {
+  std::vector<std::string> ids;
+  for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
+    if (!Open(*trigger) || IsTrash(*trigger)) continue;
+    const std::string& id = trigger->Receiver()->ReceiveItemId();
+    if (!id.empty() && !Has(ids, id)) ids.push_back(id);
+  }
+  return ids;
+}
+
+BotGoal BotPlanner::Next() const {
+  BotGoal goal;
+  platform::GameObject* character = Character();
+  if (!character) return goal;
+  const platform::Vec3 me = character->transform()->position();
+  const std::vector<std::string> carried = Carried();
+  const std::vector<std::string> wanted = Wanted();
+  auto consider = [&](BotGoal::Kind kind, platform::GameObject* place, std::string what, float arrival) {
+    const platform::Vec3 at = place->transform()->position();
+    if (goal.kind != BotGoal::Kind::None && FlatDistance(me, at) >= FlatDistance(me, goal.at)) return;
+    goal = BotGoal{kind, at, arrival, platform::Ref<platform::GameObject>(place), std::move(what)};
+  };
+
+  // Deliveries of what is carried and wanted.
+  for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
+    if (!Open(*trigger) || IsTrash(*trigger)) continue;
+    const std::string& id = trigger->Receiver()->ReceiveItemId();
+    if (!id.empty() && Has(carried, id)) consider(BotGoal::Kind::Deliver, trigger->gameObject(), "deliver " + id, 0.6f);
+  }
+  if (goal.kind != BotGoal::Kind::None) return goal;
+
+  // A pallet while the hands have room: a wanted kind first, else any with items.
+  if (!HandsFull()) {
+    for (int pass = 0; pass < 2 && goal.kind == BotGoal::Kind::None; ++pass) {
+      for (world::Pallet* pallet : _engine.FindObjectsOfType<world::Pallet>()) {
+        loot::LootStorage* pile = pallet->Storage();
+        if (!pile || pile->IsEmpty()) continue;
+        const loot::Loot* top = pile->Collection[pile->Quantity() - 1].Get();
+        const std::string id = top ? top->GetIdFromConfig() : std::string();
+        if (pass == 0 && !Has(wanted, id)) continue;
+        // Nothing wanted at all: the pallets feed the sale point.
+        consider(BotGoal::Kind::Collect, pallet->gameObject(), "collect " + id, 0.5f);
+      }
+    }
+    if (goal.kind != BotGoal::Kind::None && !carried.empty()) {
+      // Carrying something nobody wants: only fetch more of a wanted kind.
+      const loot::LootStorage* pile = goal.place->GetComponent<world::Pallet>()->Storage();
+      const loot::Loot* top = pile->Collection[pile->Quantity() - 1].Get();
+      if (!top || !Has(wanted, top->GetIdFromConfig())) goal = BotGoal{};
+    }
+    if (goal.kind != BotGoal::Kind::None) return goal;
+  }
+
+  // Whatever is left in the hands goes to the sale point.
+  if (!carried.empty()) {
+    for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>())
+      if (Open(*trigger) && IsSalePoint(*trigger)) consider(BotGoal::Kind::Sell, trigger->gameObject(), "sell", 0.6f);
+  }
+  return goal;
+}
+
+bool BotPlanner::StillWorthStaying(const BotGoal& goal) const {
+  if (!goal.place) return false;
+  switch (goal.kind) {
+    case BotGoal::Kind::Collect: {
+      const world::Pallet* pallet = goal.place->GetComponent<world::Pallet>();
+      loot::LootStorage* pile = pallet ? const_cast<world::Pallet*>(pallet)->Storage() : nullptr;
+      return pile && !pile->IsEmpty() && !HandsFull();
+    }
+    case BotGoal::Kind::Deliver:
+    case BotGoal::Kind::Sell: {
+      const auto* trigger = goal.place->GetComponent<loot::LootDropTrigger>();
+      if (!trigger || !Open(*trigger)) return false;
+      const std::string& id = trigger->Receiver()->ReceiveItemId();
+      const std::vector<std::string> carried = Carried();
+      return id.empty() ? !carried.empty() : Has(carried, id);
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace app
