@@ -90,7 +90,7 @@ void Bot::Feed() {
 
 void Bot::PlayTown() {
   const float now = platform::Time::time();
-  platform::GameObject* character = platform::Engine::Current().FindWithTag("Player");
+  platform::GameObject* character = FindCharacter();
   if (!character) return;
   const platform::Vec3 me = character->transform()->position();
 
@@ -195,10 +195,8 @@ void Bot::Tap(platform::Vec2 screen, std::string done) {
 }
 
 bool Bot::Steer(platform::Vec3 goal, float arrival) {
-  platform::Engine& engine = platform::Engine::Current();
-  const std::vector<player::GameInputs*> inputs = engine.FindObjectsOfType<player::GameInputs>();
-  player::Joystick* stick = inputs.empty() ? nullptr : inputs.front()->Joystick.Get();
-  platform::GameObject* character = engine.FindWithTag("Player");
+  player::Joystick* stick = FindJoystick();
+  platform::GameObject* character = FindCharacter();
   if (!stick || !stick->background || !character) {
     ReleaseFinger();
     return false;
@@ -225,6 +223,21 @@ bool Bot::Steer(platform::Vec3 goal, float arrival) {
     _fingerAt = finger;
   }
   return true;
+}
+
+// Both are looked up once and kept while they live: scanning the scene every frame would cost
+// more than the rest of the frame.
+platform::GameObject* Bot::FindCharacter() {
+  if (!_character) _character = platform::Ref<platform::GameObject>(platform::Engine::Current().FindWithTag("Player"));
+  return _character.Get();
+}
+
+player::Joystick* Bot::FindJoystick() {
+  if (!_stick) {
+    const std::vector<player::GameInputs*> inputs = platform::Engine::Current().FindObjectsOfType<player::GameInputs>();
+    if (!inputs.empty()) _stick = inputs.front()->Joystick;
+  }
+  return _stick.Get();
 }
 
 void Bot::ReleaseFinger() {

@@ -13,6 +13,9 @@ class InputSystem;
 namespace ui {
 class Popup;
 }
+namespace player {
+class Joystick;
+}
 
 namespace app {
 
@@ -55,6 +58,8 @@ class Bot : public platform::EngineService {
   // releases it within `arrival` metres of the goal. False when there is no joystick or character.
   bool Steer(platform::Vec3 goal, float arrival);
   void ReleaseFinger();
+  platform::GameObject* FindCharacter();
+  player::Joystick* FindJoystick();
   static Target TargetFor(const ui::Popup& popup);
   void Tap(platform::Vec2 screen, std::string done);
 
@@ -71,6 +76,8 @@ class Bot : public platform::EngineService {
   bool _termsAccepted = false;
   int _gamesStarted = 0;
 
+  platform::Ref<platform::GameObject> _character;
+  platform::Ref<player::Joystick> _stick;
   BotPlanner _planner;
   BotGoal _goal;
   float _goalSince = 0.f;
