@@ -23,7 +23,8 @@ void LootSaller::SaleAll() {
   int total = 0;
   for (const platform::Ref<Loot>& ref : storage->Collection)
     if (const Loot* loot = ref.Get()) total += loot->Model.Cost;
-  _rewardCost = total / 3;
+  // The pickups share the total between them (a third each with the default three).
+  _rewardCost = total / _paymentCount;
   PayValue(_paymentCount, _rewardCost);
 }
 

@@ -14,7 +14,7 @@ class LootSaller : public platform::Behaviour {
   PT_REFLECT(loot, LootSaller)
 
  public:
-  // _paymentCount pickups sharing a third of the stored goods' total cost (the goods stay).
+  // _paymentCount pickups sharing the stored goods' total cost between them (the goods stay).
   void SaleAll();
   // spawnCount pickups worth price / spawnCount each, rounded up.
   void SaleByPrice(int spawnCount, int price);
@@ -26,6 +26,7 @@ class LootSaller : public platform::Behaviour {
   void SetRewardCost(int cost) { _rewardCost = cost; }
   void SetPayout(platform::Component* payout);
   void SetConsumeSold(bool value) { _consumeSold = value; }
+  void SetPaymentCount(int count) { _paymentCount = count; }
   LootStorage* SellerStorage() const { return _sellerStorage.Get(); }
 
   void Awake() override;

@@ -178,6 +178,12 @@ TEST_F(ReceivingTest, TheSellerPaysFromTheGoodsValues) {
   saller->SaleAll();
   EXPECT_EQ(saller->RewardCost(), 10);
   EXPECT_EQ(storage->Quantity(), 3) << "the sold goods stay";
+  saller->SetPaymentCount(2);
+  saller->SaleAll();
+  EXPECT_EQ(saller->RewardCost(), 15) << "two pickups share the 31 between them";
+  saller->SetPaymentCount(0);
+  saller->SaleAll();
+  EXPECT_EQ(saller->RewardCost(), 15) << "no pickups, nothing changes";
   saller->SaleByPrice(3, 10);
   EXPECT_EQ(saller->RewardCost(), 4);
   saller->SaleByPrice(0, 10);
@@ -185,7 +191,7 @@ TEST_F(ReceivingTest, TheSellerPaysFromTheGoodsValues) {
   saller->Sale(created[2]);  // 11 / 4
   saller->SetRewardCost(0);
   saller->Sale(created[2]);
-  EXPECT_EQ(journal, (std::vector<std::string>{"pay 3 x 10", "pay 3 x 4", "pay 2 random"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"pay 3 x 10", "pay 2 x 15", "pay 3 x 4", "pay 2 random"}));
 
   saller->SetPayout(nullptr);
   saller->SaleByPrice(2, 5);
