@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Writes content/Templates/Levels/Town.json: the town of three districts along +z.
+
+The level file is data; this script is how it was laid out, so a change of layout is a change
+here and a rerun (python3 tools/gen_town.py).
+
+District k (1-based) spans z in [ZS[k-1], ZS[k]] and x in [-W, W]. One static floor collider
+(tag "Ground") covers the whole town; a locked district's visuals wait below ground, and a
+barrier under each entrance keeps the character out until the entrance is used.
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+OUT = ROOT / "content/Templates/Levels/Town.json"
+
+W = 12.0                      # half width of a district
+ZS = [-10.0, 14.0, 38.0, 62.0]  # district borders along z
+PLANE = 10.0                  # the plane mesh is 10 m across
+
+BOX, SPHERE, CYLINDER, CAPSULE, CONE, PLANE_MESH = 0, 1, 2, 3, 4, 5
+
+
+def obj(name, pos=None, rot=None, scale=None, components=None, children=None, template=None, tag=None,
+        active=None):
+    o = {}
+    if template:
+        o["template"] = template
+    o["name"] = name
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if pos is not None:
+        t["position"] = [round(v, 3) for v in pos]
+    if rot is not None:
+        t["rotation"] = rot
+    if scale is not None:
+        t["scale"] = [round(v, 4) for v in scale]
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(kind, color):
+    return {"type": "MeshRenderer", "mesh": kind, "color": color}
+
+
+def plane(name, x, z, width, depth, color, y=0.0):
+    return obj(name, [x, y, z], scale=[width / PLANE, 1, depth / PLANE], components=[mesh(PLANE_MESH, color)])
+
+
+def box(name, pos, size, color, collider=False):
+    comps = [mesh(BOX, color)]
+    if collider:
+        comps.append({"type": "BoxCollider"})
+    return obj(name, pos, scale=size, components=comps)
+
+
+def wall(name, center, size):
+    """An invisible solid box."""
+    return obj(name, center, components=[{"type": "BoxCollider", "size": size}])
+
+
+def tree(name, x, z, s=1.0):
+    return obj(name, [x, 0, z], scale=[s, s, s], template="Templates/Tree")
+
+
+def house(name, x, z, rot):
+    return obj(name, [x, 0, z], rot=[0, rot, 0], template="Templates/House")
+
+
+def fence(name, x0, z0, x1, z1):
+    """Posts and two rails from (x0, z0) to (x1, z1), decoration only."""
+    import math
+    length = math.hypot(x1 - x0, z1 - z0)
+    yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    kids = [obj("RailLow", [0, 0.35, 0], scale=[0.06, 0.08, length], components=[mesh(BOX, "#FFFFFF")]),
+            obj("RailHigh", [0, 0.7, 0], scale=[0.06, 0.08, length], components=[mesh(BOX, "#FFFFFF")])]
+    posts = max(2, int(length / 2) + 1)
+    for i in range(posts):
+        along = -length / 2 + length * i / (posts - 1)
+        kids.append(obj(f"Post{i}", [0, 0.45, along], scale=[0.12, 0.9, 0.12], components=[mesh(BOX, "#FFFFFF")]))
+    return obj(name, [cx, 0, cz], rot=[0, round(yaw, 2), 0], children=kids)
+
+
+def lamp(name, x, z):
+    return obj(name, [x, 0, z], children=[
+        obj("Pole", [0, 1.3, 0], scale=[0.1, 1.3, 0.1], components=[mesh(CYLINDER, "#5B6573")]),
+        obj("Light", [0, 2.7, 0], scale=[0.35, 0.35, 0.35], components=[mesh(SPHERE, "#FFF4C2")])])
+
+
+def bench(name, x, z, rot):
+    return obj(name, [x, 0, z], rot=[0, rot, 0], children=[
+        box("Seat", [0, 0.45, 0], [1.6, 0.1, 0.5], "#B07A4F"),
+        box("Back", [0, 0.8, 0.22], [1.6, 0.5, 0.08], "#B07A4F"),
+        box("LegL", [-0.65, 0.22, 0], [0.1, 0.45, 0.45], "#5B6573"),
+        box("LegR", [0.65, 0.22, 0], [0.1, 0.45, 0.45], "#5B6573")])
+
+
+def pallet(name, x, z, spawner):
+    return obj(name, [x, 0, z], rot=[0, 0, 0], template="Templates/Loot/Pallet",
+               components=[{"type": "ItemSpawnInstructor", "_spawnerId": spawner}])
+
+
+def route(name, points):
+    n = len(points)
+    kids = []
+    for i, (x, z) in enumerate(points):
+        kids.append(obj(f"P{i}", [x, 0, z], components=[{
+            "type": "Waypoint",
+            "previousWayPoint": {"ref": f"{name}/P{(i - 1) % n}"},
+            "nextWayPoint": {"ref": f"{name}/P{(i + 1) % n}"}}]))
+    return obj(name, children=kids)
+
+
+def district_ground(k):
+    z0, z1 = ZS[k - 1], ZS[k]
+    zc = (z0 + z1) / 2
+    depth = z1 - z0
+    parts = [plane("Grass", 0, zc, 2 * W, depth, ["#9BE27A", "#A7E58A", "#93DB86"][k - 1]),
+             plane("Path", 0, zc, 3.2, depth, "#EFE3C8", 0.01)]
+    return parts
+
+
+def town():
+    children = [
+        obj("Floor", [0, -0.5, (ZS[0] + ZS[-1]) / 2], tag="Ground",
+            components=[{"type": "BoxCollider", "size": [2 * W + 1, 1, ZS[-1] - ZS[0] + 1]}]),
+        wall("WallWest", [-W - 0.5, 1.5, (ZS[0] + ZS[-1]) / 2], [1, 3, ZS[-1] - ZS[0] + 2]),
+        wall("WallEast", [W + 0.5, 1.5, (ZS[0] + ZS[-1]) / 2], [1, 3, ZS[-1] - ZS[0] + 2]),
+        wall("WallSouth", [0, 1.5, ZS[0] - 0.5], [2 * W + 2, 3, 1]),
+        wall("WallNorth", [0, 1.5, ZS[-1] + 0.5], [2 * W + 2, 3, 1]),
+    ]
+    # Decoration around the town, outside its walls.
+    deco = []
+    for i, z in enumerate(range(int(ZS[0]) + 2, int(ZS[-1]), 6)):
+        deco.append(tree(f"TreeW{i}", -W - 2.5 - (i % 2), z, 1.1 + 0.2 * (i % 3)))
+        deco.append(tree(f"TreeE{i}", W + 2.5 + (i % 2), z + 3, 1.0 + 0.2 * ((i + 1) % 3)))
+    for i, z in enumerate(range(int(ZS[0]) + 5, int(ZS[-1]), 12)):
+        deco.append(house(f"HouseW{i}", -W - 7, z, 90))
+        deco.append(house(f"HouseE{i}", W + 7, z + 6, -90))
+    deco.append(plane("Meadow", 0, (ZS[0] + ZS[-1]) / 2, 80, ZS[-1] - ZS[0] + 40, "#B5E89A", -0.02))
+    children.append(obj("Scenery", children=deco))
+    children.append(obj("Stages", children=[stage(k) for k in (1, 2, 3)]))
+    return obj("Town", children=children)
+
+
+def stage(k):
+    """A district: its ground, places and people (filled in by the districts below)."""
+    return DISTRICTS[k](k)
+
+
+def district1(k):
+    z0 = ZS[0]
+    kids = district_ground(k) + [
+        pallet("PalletParcels", -3.2, 3.5, "Pallet_Orange"),
+        pallet("PalletPizza", 3.2, 3.5, "Pallet_Yellow"),
+        obj("SalePoint", [7.0, 0, 1.5], rot=[0, -90, 0], template="Templates/Loot/SalePoint"),
+        obj("TrashBin", [-7.0, 0, 1.5], rot=[0, 90, 0], template="Templates/Loot/TrashBin"),
+        fence("FenceSW", -W + 0.3, z0 + 0.3, -2, z0 + 0.3),
+        fence("FenceSE", 2, z0 + 0.3, W - 0.3, z0 + 0.3),
+        tree("Tree1", -9.5, -6), tree("Tree2", 9.5, -7, 1.2), tree("Tree3", -10, 11, 0.9),
+        lamp("Lamp1", -1.9, -4), lamp("Lamp2", 1.9, 6),
+        bench("Bench1", -9.8, 5, 90),
+    ]
+    return kids
+
+
+DISTRICTS = {1: district1, 2: district1, 3: district1}
+
+
+if __name__ == "__main__":
+    OUT.write_text(json.dumps(town(), indent=1) + "\n")
+    print(f"wrote {OUT.relative_to(ROOT)}")
