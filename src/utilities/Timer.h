@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/FieldCodecs.h"
 
 namespace utilities {
 
@@ -17,6 +18,11 @@ class Timer {
     if (currentTime > 0.f) currentTime -= deltaTime;
   }
   bool IsFinish() const { return currentTime <= 0.f; }
+
+  void Fields(platform::FieldVisitor& v) {
+    v.Field("initTime", initTime);
+    v.Field("currentTime", currentTime);
+  }
 
   float initTime;
   float currentTime;

@@ -1,5 +1,29 @@
 #include "support/SceneFixture.h"
 
+#include "audio/BGMusic.h"
+#include "audio/BackgroundSound.h"
+#include "audio/SoundPlayer.h"
+#include "foundation/config/ObjectConfig.h"
+#include "foundation/events/DynamicEventManager.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/levels/LevelManager.h"
+#include "foundation/prefs/LevelProgressSaver.h"
+#include "foundation/session/GameLogic.h"
+#include "foundation/session/MainHandler.h"
+#include "foundation/session/MainLoader.h"
+#include "foundation/startup/Logging.h"
+#include "foundation/storage/ComponentStorage.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/camera/Screen.h"
+#include "platform/data/Resources.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/time/Clock.h"
+#include "player/input/GameInputs.h"
 #include "player/movement/CameraManager.h"
 #include "player/movement/PlayerInfo.h"
 #include "player/movement/PlayerLogic.h"
@@ -8,31 +32,11 @@
 #include "ui/WindowController.h"
 #include "utilities/PrefabsCreator.h"
 #include "utilities/SysUtils.h"
-
-#include "audio/BGMusic.h"
-#include "audio/BackgroundSound.h"
-#include "audio/SoundPlayer.h"
-#include "foundation/config/ObjectConfig.h"
-#include "foundation/levels/LevelManager.h"
-#include "foundation/prefs/LevelProgressSaver.h"
-#include "foundation/session/GameLogic.h"
-#include "foundation/session/MainHandler.h"
-#include "foundation/session/MainLoader.h"
-#include "foundation/storage/ComponentStorage.h"
-#include "player/input/GameInputs.h"
-#include "foundation/events/DynamicEventManager.h"
-#include "foundation/events/EventManager.h"
-#include "foundation/startup/Logging.h"
-#include "platform/app/Application.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/camera/Screen.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/data/Resources.h"
-#include "platform/math/Random.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/time/Clock.h"
+#include "world/hud/Gui.h"
+#include "world/npc/Quests.h"
+#include "world/progress/LevelStepProgressPresenter.h"
+#include "world/stages/SaveManager.h"
+#include "world/stages/World.h"
 
 namespace testing_support {
 
@@ -73,6 +77,11 @@ void ResetAllStatics() {
   player::PlayerLogic::ResetStatics();
   player::PlayerInfo::ResetStatics();
   player::CameraManager::ResetStatics();
+  world::World::ResetStatics();
+  world::SaveManager::ResetStatics();
+  world::Gui::ResetStatics();
+  world::Quests::ResetStatics();
+  world::LevelStepProgressPresenter::ResetStatics();
 }
 
 SceneTest::SceneTest() {

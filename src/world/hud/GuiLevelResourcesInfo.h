@@ -1,0 +1,52 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "loot/Loot.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/RefCodec.h"
+
+namespace world {
+
+// The HUD's list of the items the townspeople currently want: one entry per kind of item (same
+// catalogue id) with its outstanding count, in order of first appearance. Entries whose count
+// drops to 0 or below leave the list. The on-screen rows are drawn from these entries.
+class GuiLevelResourcesInfo : public platform::Behaviour {
+  PT_REFLECT(world, GuiLevelResourcesInfo)
+
+ public:
+  struct ResourceInfo {
+    platform::Ref<loot::Loot> loot;
+    int count = 0;
+    bool isEmpty = false;
+
+    void AddInCount(int n) { count += n; }
+    void RemoveInCount(int n) {
+      count -= n;
+      if (count <= 0) isEmpty = true;
+    }
+    int GetCount() const { return count; }
+    bool GetIsEmpty() const { return isEmpty; }
+    void Fields(platform::FieldVisitor& v) {
+      v.Field("loot", loot);
+      v.Field("count", count);
+      v.Field("isEmpty", isEmpty);
+    }
+  };
+
+  std::vector<ResourceInfo> resourceInfos;
+  float yOffset = 1.f;
+
+  void AddLevelResourceInfoInCount(loot::Loot* itemLoot, int count);
+  void RemoveLevelResourceInfoInCount(loot::Loot* itemLoot, int count);
+  void ClearInfos();
+  // The outstanding count of the kind `id`; 0 when it has no entry.
+  int CountOf(std::string_view id) const;
+
+  void Fields(platform::FieldVisitor& v) override;
+
+ private:
+  ResourceInfo* Find(std::string_view id);
+};
+
+}  // namespace world
