@@ -182,6 +182,7 @@ void Animator::PlayHash(int stateHash, int layer, float normalizedTime) {
 }
 
 bool Animator::PlayIfNotCurrent(std::string_view state, int layer) {
+  EnsureBuilt();  // the runtime state below exists only once built
   if (IsInState(state, layer)) return false;
   const int before = layer >= 0 && layer < layerCount() ? _runtime[static_cast<std::size_t>(layer)].state : -1;
   Play(state, layer, 0.f);
