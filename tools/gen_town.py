@@ -129,6 +129,135 @@ def district_ground(k):
     return parts
 
 
+NPC_TEMPLATE = "Templates/NpcUnit"
+# The request pool: what townspeople ask for. Only kinds the first district's pallets make, so
+# every request can be met from the start.
+POOL = [("Templates/Items/ParcelBox", 1), ("Templates/Items/PizzaBox", 1)]
+THRESHOLDS = {1: 10, 2: 12, 3: 15}
+
+
+def npc(name, x, z, rot=180):
+    return obj(name, [x, 0, z], rot=[0, rot, 0], template=NPC_TEMPLATE)
+
+
+def entrance(name, z, opens):
+    """The way into district `opens`: a gate over the path with a trigger in it and a barrier
+    along the whole border that goes away with the entrance once it is used."""
+    gate = "#F2C14E"
+    return obj(name, [0, 0, z], components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [3.0, 2.0, 1.0], "center": [0, 1, 0]},
+        {"type": "StageUnlockTrigger", "connectedStage": {"ref": f"Stages/District{opens}"}}],
+        children=[
+            obj("Point", [0, 0, 2]),
+            obj("Barrier", [0, 0, 0.9], components=[
+                {"type": "BoxCollider", "size": [2 * W, 3, 0.6], "center": [0, 1.5, 0]}]),
+            box("PostL", [-1.9, 1.3, 0.6], [0.35, 2.6, 0.35], gate),
+            box("PostR", [1.9, 1.3, 0.6], [0.35, 2.6, 0.35], gate),
+            box("Lintel", [0, 2.7, 0.6], [4.2, 0.35, 0.45], gate),
+            box("Tape", [0, 0.9, 0.6], [3.4, 0.12, 0.06], "#E8735A"),
+            fence("FenceL", -W + 0.3, 0.6, -2.3, 0.6),
+            fence("FenceR", 2.3, 0.6, W - 0.3, 0.6),
+        ])
+
+
+def car_loop(prefix, z):
+    """A road across the district with a car driving round it."""
+    route_name = f"{prefix}/CarRoute"
+    pts = [(-W + 1, z - 1.2), (W - 1, z - 1.2), (W - 1, z + 1.2), (-W + 1, z + 1.2)]
+    n = len(pts)
+    kids = []
+    for i, (x, pz) in enumerate(pts):
+        kids.append(obj(f"P{i}", [x, 0, pz], components=[{
+            "type": "Waypoint",
+            "previousWayPoint": {"ref": f"{route_name}/P{(i - 1) % n}"},
+            "nextWayPoint": {"ref": f"{route_name}/P{(i + 1) % n}"}}]))
+    return [
+        plane("Road", 0, z, 2 * W, 4.4, "#D5DBE3", 0.012),
+        plane("RoadLine", 0, z, 2 * W, 0.12, "#FFFFFF", 0.014),
+        obj("CarRoute", children=kids),
+        obj("Car", [pts[0][0], 0, pts[0][1]], rot=[0, 90, 0], template="Templates/Car",
+            components=[{"type": "WaypointNavigator", "_currentWaypoint": {"ref": f"{route_name}/P0"}}]),
+    ]
+
+
+def stage_object(k, kids, npcs, traffic=()):
+    me = f"Stages/District{k}"
+    level = {"type": "LevelStage", "Id": k, "boxCountToUnlockNextStage": THRESHOLDS[k],
+             "procPosChanger": {"ref": me},
+             "receiversUnits": [{"ref": f"{me}/{n}"} for n in npcs],
+             "trafficTransforms": [{"ref": f"{me}/{t}"} for t in traffic]}
+    if k == 1:
+        level["isUnlockedOnStart"] = True
+    else:
+        level["connectedUnlockTriggers"] = [{"ref": f"Stages/District{k - 1}/EntranceTo{k}"}]
+    if k + 1 in DISTRICTS:
+        level["nextLevelStage"] = {"ref": f"Stages/District{k + 1}"}
+    return obj(f"District{k}", [0, 0, 0], components=[{"type": "ProcPosChanger"}, level], children=kids)
+
+
+def district1(k):
+    z0, z1 = ZS[0], ZS[1]
+    kids = district_ground(k) + [
+        pallet("PalletParcels", -3.2, 3.5, "Pallet_Orange"),
+        pallet("PalletPizza", 3.2, 3.5, "Pallet_Yellow"),
+        npc("Npc1", -5.5, 9.0), npc("Npc2", 5.5, 9.0),
+        obj("SalePoint", [7.5, 0, 1.5], rot=[0, -90, 0], template="Templates/Loot/SalePoint"),
+        obj("TrashBin", [-7.5, 0, 1.5], rot=[0, 90, 0], template="Templates/Loot/TrashBin"),
+        entrance("EntranceTo2", z1 - 1.2, 2),
+        fence("FenceSW", -W + 0.3, z0 + 0.3, -2, z0 + 0.3),
+        fence("FenceSE", 2, z0 + 0.3, W - 0.3, z0 + 0.3),
+        tree("Tree1", -9.5, -6), tree("Tree2", 9.5, -7, 1.2), tree("Tree3", -10.5, 11.5, 0.9),
+        tree("Tree4", 10.3, 11.2, 1.1),
+        lamp("Lamp1", -1.9, -4), lamp("Lamp2", 1.9, 6.5),
+        bench("Bench1", -10.3, 5, 90), bench("Bench2", 10.3, -2, -90),
+    ]
+    return stage_object(k, kids, ["Npc1", "Npc2"])
+
+
+def district2(k):
+    z0, z1 = ZS[1], ZS[2]
+    kids = district_ground(k) + car_loop(f"Stages/District{k}", 26.0) + [
+        pallet("PalletFlowers", -3.5, 18.5, "Pallet_Pink"),
+        pallet("PalletParcels2", 3.5, 18.5, "Pallet_Orange"),
+        pallet("PalletPizza2", 0.0, 31.0, "Pallet_Yellow"),
+        npc("Npc1", -7.0, 32.0), npc("Npc2", 7.0, 32.0), npc("Npc3", -7.5, 19.5, 90),
+        obj("SalePoint", [8.5, 0, 19.5], rot=[0, -90, 0], template="Templates/Loot/SalePoint"),
+        entrance("EntranceTo3", z1 - 1.2, 3),
+        tree("Tree1", -10.5, 22), tree("Tree2", 10.5, 30.5, 1.2), tree("Tree3", -10.5, 35.5, 0.9),
+        lamp("Lamp1", -1.9, 22), lamp("Lamp2", 1.9, 34),
+        bench("Bench1", 10.3, 35, -90),
+    ]
+    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"], ["Car"])
+
+
+def district3(k):
+    z0, z1 = ZS[2], ZS[3]
+    kids = district_ground(k) + car_loop(f"Stages/District{k}", 50.0) + [
+        pallet("PalletBottles", -3.5, 42.5, "Pallet_Blue"),
+        pallet("PalletPizza3", 3.5, 42.5, "Pallet_Yellow"),
+        pallet("PalletParcels3", 0.0, 56.0, "Pallet_Orange"),
+        npc("Npc1", -7.0, 56.5), npc("Npc2", 7.0, 56.5), npc("Npc3", 7.5, 43.5, -90),
+        obj("SalePoint", [-8.5, 0, 43.5], rot=[0, 90, 0], template="Templates/Loot/SalePoint"),
+        fence("FenceN", -W + 0.3, z1 - 0.3, W - 0.3, z1 - 0.3),
+        tree("Tree1", -10.5, 47), tree("Tree2", 10.5, 53.5, 1.2), tree("Tree3", -10.5, 60, 0.9),
+        tree("Tree4", 10.5, 60.2),
+        lamp("Lamp1", -1.9, 46), lamp("Lamp2", 1.9, 58),
+    ]
+    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"], ["Car"])
+
+
+DISTRICTS = {1: district1, 2: district2, 3: district3}
+
+
+def world_root():
+    pool = [{"requestedItem": item, "requestCount": count} for item, count in POOL]
+    return obj("WorldLogic", components=[
+        {"type": "SaveManager"},
+        {"type": "ReceiveQuests", "availableReceiveQuests": pool},
+        {"type": "Quests", "receiveQuests": {"ref": "WorldLogic"}},
+        {"type": "World", "stagesHolderTrans": {"ref": "Stages"}, "receiveQuests": {"ref": "WorldLogic"}}])
+
+
 def town():
     children = [
         obj("Floor", [0, -0.5, (ZS[0] + ZS[-1]) / 2], tag="Ground",
@@ -137,6 +266,7 @@ def town():
         wall("WallEast", [W + 0.5, 1.5, (ZS[0] + ZS[-1]) / 2], [1, 3, ZS[-1] - ZS[0] + 2]),
         wall("WallSouth", [0, 1.5, ZS[0] - 0.5], [2 * W + 2, 3, 1]),
         wall("WallNorth", [0, 1.5, ZS[-1] + 0.5], [2 * W + 2, 3, 1]),
+        world_root(),
     ]
     # Decoration around the town, outside its walls.
     deco = []
@@ -148,32 +278,8 @@ def town():
         deco.append(house(f"HouseE{i}", W + 7, z + 6, -90))
     deco.append(plane("Meadow", 0, (ZS[0] + ZS[-1]) / 2, 80, ZS[-1] - ZS[0] + 40, "#B5E89A", -0.02))
     children.append(obj("Scenery", children=deco))
-    children.append(obj("Stages", children=[stage(k) for k in (1, 2, 3)]))
+    children.append(obj("Stages", children=[DISTRICTS[k](k) for k in (1, 2, 3)]))
     return obj("Town", children=children)
-
-
-def stage(k):
-    """A district: its ground, places and people (filled in by the districts below)."""
-    return DISTRICTS[k](k)
-
-
-def district1(k):
-    z0 = ZS[0]
-    kids = district_ground(k) + [
-        pallet("PalletParcels", -3.2, 3.5, "Pallet_Orange"),
-        pallet("PalletPizza", 3.2, 3.5, "Pallet_Yellow"),
-        obj("SalePoint", [7.0, 0, 1.5], rot=[0, -90, 0], template="Templates/Loot/SalePoint"),
-        obj("TrashBin", [-7.0, 0, 1.5], rot=[0, 90, 0], template="Templates/Loot/TrashBin"),
-        fence("FenceSW", -W + 0.3, z0 + 0.3, -2, z0 + 0.3),
-        fence("FenceSE", 2, z0 + 0.3, W - 0.3, z0 + 0.3),
-        tree("Tree1", -9.5, -6), tree("Tree2", 9.5, -7, 1.2), tree("Tree3", -10, 11, 0.9),
-        lamp("Lamp1", -1.9, -4), lamp("Lamp2", 1.9, 6),
-        bench("Bench1", -9.8, 5, 90),
-    ]
-    return kids
-
-
-DISTRICTS = {1: district1, 2: district1, 3: district1}
 
 
 if __name__ == "__main__":

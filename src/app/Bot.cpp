@@ -15,6 +15,8 @@
 #include "ui/LicensePopup.h"
 #include "ui/PausePopup.h"
 #include "ui/StartGamePopup.h"
+#include "world/stages/LevelStage.h"
+#include "world/stages/World.h"
 
 namespace app {
 
@@ -55,7 +57,8 @@ Bot& Bot::Start(platform::Engine& engine) {
 std::string Bot::Summary() const {
   return "bot: summary: taps " + std::to_string(_taps) + ", terms " + (_termsAccepted ? "accepted" : "not asked") +
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
-         ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold);
+         ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) +
+         ", districts open " + std::to_string(_openDistricts.size());
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {
@@ -93,6 +96,7 @@ void Bot::PlayTown() {
   platform::GameObject* character = FindCharacter();
   if (!character) return;
   const platform::Vec3 me = character->transform()->position();
+  ReportDistricts();
 
   if (_goal.kind == BotGoal::Kind::None || !_goal.place) {
     _goal = _planner.Next();
@@ -139,6 +143,18 @@ void Bot::PlayTown() {
     ReleaseFinger();
     _arrivedAt = now;
     _carriedAtArrival = _planner.CarriedCount();
+  }
+}
+
+void Bot::ReportDistricts() {
+  const world::World* town = world::World::Instance();
+  if (!town || !town->GetIsWorldReady()) return;
+  for (const auto& stage : town->levelStages) {
+    if (!stage || !stage->GetIsUnlocked()) continue;
+    const int id = stage->GetId();
+    if (std::find(_openDistricts.begin(), _openDistricts.end(), id) != _openDistricts.end()) continue;
+    _openDistricts.push_back(id);
+    std::printf("bot: district %d open\n", id);
   }
 }
 

@@ -53,6 +53,8 @@ class Bot : public platform::EngineService {
   // One frame of walking the town towards the planner's goal.
   void PlayTown();
   void FinishGoal();
+  // One progress line for each district found open.
+  void ReportDistricts();
   void PlanPopup(ui::Popup& popup);
   // Holds the finger on the joystick, pointed from the character towards `goal` (world x/z);
   // releases it within `arrival` metres of the goal. False when there is no joystick or character.
@@ -93,6 +95,7 @@ class Bot : public platform::EngineService {
   int _collected = 0;
   int _delivered = 0;
   int _sold = 0;
+  std::vector<int> _openDistricts;
 };
 
 }  // namespace app

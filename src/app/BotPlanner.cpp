@@ -1,6 +1,7 @@
 #include "app/BotPlanner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "loot/LootCollector.h"
@@ -10,6 +11,7 @@
 #include "loot/LootStorage.h"
 #include "loot/TrashBin.h"
 #include "world/pallets/Pallet.h"
+#include "world/stages/StageUnlockTrigger.h"
 
 namespace app {
 
@@ -21,9 +23,12 @@ bool Has(const std::vector<std::string>& ids, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// Places of a district still waiting below ground are out of reach.
+bool WithinReach(const platform::Component& place) { return std::abs(place.transform()->position().y) < 3.f; }
+
 // A drop place the character can use now: active, not blocked, with room.
 bool Open(const loot::LootDropTrigger& trigger) {
-  if (!trigger.gameObject()->activeInHierarchy() || trigger.isBlocked) return false;
+  if (!trigger.gameObject()->activeInHierarchy() || trigger.isBlocked || !WithinReach(trigger)) return false;
   const loot::LootDropReceiver* receiver = trigger.Receiver();
   if (!receiver) return false;
   const loot::LootStorage* storage = receiver->Storage();
@@ -86,6 +91,13 @@ BotGoal BotPlanner::Next() const {
     goal = BotGoal{kind, at, arrival, platform::Ref<platform::GameObject>(place), std::move(what)};
   };
 
+  // An entrance that has become available opens the next district.
+  for (world::StageUnlockTrigger* entrance : _engine.FindObjectsOfType<world::StageUnlockTrigger>()) {
+    if (entrance->GetIsEntranceAvailable() && !entrance->GetIsUnlocked() && WithinReach(*entrance))
+      consider(BotGoal::Kind::Enter, entrance->gameObject(), "enter " + entrance->gameObject()->name, 0.25f);
+  }
+  if (goal.kind != BotGoal::Kind::None) return goal;
+
   // Deliveries of what is carried and wanted.
   for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
     if (!Open(*trigger) || IsTrash(*trigger)) continue;
@@ -99,7 +111,7 @@ BotGoal BotPlanner::Next() const {
     for (int pass = 0; pass < 2 && goal.kind == BotGoal::Kind::None; ++pass) {
       for (world::Pallet* pallet : _engine.FindObjectsOfType<world::Pallet>()) {
         loot::LootStorage* pile = pallet->Storage();
-        if (!pile || pile->IsEmpty()) continue;
+        if (!pile || pile->IsEmpty() || !WithinReach(*pallet)) continue;
         const loot::Loot* top = pile->Collection[pile->Quantity() - 1].Get();
         const std::string id = top ? top->GetIdFromConfig() : std::string();
         if (pass == 0 && !Has(wanted, id)) continue;
@@ -139,6 +151,10 @@ bool BotPlanner::StillWorthStaying(const BotGoal& goal) const {
       const std::string& id = trigger->Receiver()->ReceiveItemId();
       const std::vector<std::string> carried = Carried();
       return id.empty() ? !carried.empty() : Has(carried, id);
+    }
+    case BotGoal::Kind::Enter: {
+      const auto* entrance = goal.place->GetComponent<world::StageUnlockTrigger>();
+      return entrance && goal.place->activeInHierarchy() && !entrance->GetIsUnlocked();
     }
     default:
       return false;
