@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,8 @@ platform::Button* FindButton(ui::Popup& popup, const std::string& method) {
 
 }  // namespace
 
-Bot::Bot(platform::Engine& engine) : _input(platform::InputSystem::Of(engine)), _planner(engine) {
+Bot::Bot(platform::Engine& engine)
+    : _input(platform::InputSystem::Of(engine)), _trace(std::getenv("PT_BOT_TRACE") != nullptr), _planner(engine) {
   _feederToken = _input.AddFeeder([this] { Feed(); });
 }
 
@@ -105,6 +107,8 @@ void Bot::PlayTown() {
     _checkedAt = me;
     _checkedTime = now;
     _carriedAtStart = _planner.CarriedCount();
+    if (_trace && _goal.kind != BotGoal::Kind::None)
+      std::printf("bot-trace: t=%.1f goal %s at %.1f,%.1f\n", now, _goal.what.c_str(), _goal.at.x, _goal.at.z);
     if (_goal.kind == BotGoal::Kind::None) {
       ReleaseFinger();
       return;
@@ -138,11 +142,17 @@ void Bot::PlayTown() {
     _goal = BotGoal{};
     return;
   }
+  const platform::Vec3 via = _planner.Via(me, _goal);
+  if (via != _goal.at) {
+    Steer(via, 0.f);
+    return;
+  }
   Steer(_goal.at, _goal.arrival);
   if (FlatDistance(me, _goal.at) <= _goal.arrival) {
     ReleaseFinger();
     _arrivedAt = now;
     _carriedAtArrival = _planner.CarriedCount();
+    if (_trace) std::printf("bot-trace: t=%.1f arrived at %.1f,%.1f carrying %d\n", now, me.x, me.z, _carriedAtArrival);
   }
 }
 
@@ -168,15 +178,15 @@ void Bot::FinishGoal() {
       }
       break;
     case BotGoal::Kind::Deliver:
-      if (carried < _carriedAtArrival) {
-        _delivered += _carriedAtArrival - carried;
-        std::printf("bot: delivered %d (%s)\n", _carriedAtArrival - carried, _goal.what.c_str());
+      if (carried < _carriedAtStart) {
+        _delivered += _carriedAtStart - carried;
+        std::printf("bot: delivered %d (%s)\n", _carriedAtStart - carried, _goal.what.c_str());
       }
       break;
     case BotGoal::Kind::Sell:
-      if (carried < _carriedAtArrival) {
-        _sold += _carriedAtArrival - carried;
-        std::printf("bot: sold %d\n", _carriedAtArrival - carried);
+      if (carried < _carriedAtStart) {
+        _sold += _carriedAtStart - carried;
+        std::printf("bot: sold %d\n", _carriedAtStart - carried);
       }
       break;
     default:

@@ -78,6 +78,8 @@ class Bot : public platform::EngineService {
   bool _termsAccepted = false;
   int _gamesStarted = 0;
 
+  // PT_BOT_TRACE set: one line per goal and arrival, for working on the bot.
+  bool _trace = false;
   platform::Ref<platform::GameObject> _character;
   platform::Ref<player::Joystick> _stick;
   BotPlanner _planner;

@@ -136,6 +136,40 @@ BotGoal BotPlanner::Next() const {
   return goal;
 }
 
+platform::Vec3 BotPlanner::Via(platform::Vec3 from, const BotGoal& goal) const {
+  constexpr float kClearance = 2.1f;  // a place's trigger reach plus the character's radius
+  std::vector<platform::Vec3> places;
+  for (world::Pallet* pallet : _engine.FindObjectsOfType<world::Pallet>())
+    if (pallet->gameObject() != goal.place.Get() && WithinReach(*pallet)) places.push_back(pallet->transform()->position());
+  for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
+    if (trigger->gameObject() == goal.place.Get() || !WithinReach(*trigger)) continue;
+    if (IsSalePoint(*trigger) || IsTrash(*trigger)) places.push_back(trigger->transform()->position());
+  }
+  const platform::Vec2 a(from.x, from.z), b(goal.at.x, goal.at.z);
+  const platform::Vec2 way = b - a;
+  const float length = glm::length(way);
+  if (length < 1e-3f) return goal.at;
+  const platform::Vec2 along = way / length;
+  float nearest = length;
+  platform::Vec3 via = goal.at;
+  for (const platform::Vec3& place : places) {
+    const platform::Vec2 p(place.x, place.z);
+    if (glm::length(p - b) < kClearance) continue;  // next to the goal: cannot be avoided
+    const float t = glm::dot(p - a, along);
+    if (t <= 0.f || t >= length || t >= nearest) continue;
+    const platform::Vec2 closest = a + along * t;
+    const float off = glm::length(p - closest);
+    if (off >= kClearance) continue;
+    // Pass on the side the straight way already leans to.
+    platform::Vec2 side(-along.y, along.x);
+    if (glm::dot(closest - p, side) < 0.f) side = -side;
+    const platform::Vec2 point = p + side * (kClearance + 0.6f);
+    nearest = t;
+    via = platform::Vec3(point.x, goal.at.y, point.y);
+  }
+  return via;
+}
+
 bool BotPlanner::StillWorthStaying(const BotGoal& goal) const {
   if (!goal.place) return false;
   switch (goal.kind) {

@@ -36,6 +36,11 @@ class BotPlanner {
   // the place).
   bool StillWorthStaying(const BotGoal& goal) const;
 
+  // Where to walk now on the way from `from` to the goal: the goal itself, or a point beside the
+  // first place on the straight way whose trigger would be walked through (another pallet, a
+  // sale point, a trash bin would take or give items the goal is not about).
+  platform::Vec3 Via(platform::Vec3 from, const BotGoal& goal) const;
+
   // The ids the character carries, bottom first; empty without a character.
   std::vector<std::string> Carried() const;
   int CarriedCount() const;

@@ -135,6 +135,9 @@ void PhysicsWorld::SyncColliders() {
   }
 }
 
+// How fast the own horizontal motion of a body moved by MovePosition fades, per second.
+constexpr float kMovedBodyBraking = 6.f;
+
 void PhysicsWorld::WriteBack(float dt) {
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
     Rigidbody* b = _bodies[i];
@@ -170,7 +173,15 @@ void PhysicsWorld::WriteBack(float dt) {
           if (into < 0) kept -= n * into;
         }
       }
-      rb->setLinearVelocity(rb->getLinearVelocity() - kept);
+      // What is left is the body's own motion (a knock, a push out of an overlap). Friction is
+      // off while it is carried along, so the ground would never brake it: let its horizontal
+      // part fade as ground friction would, or a walking body keeps skating after a bump.
+      btVector3 own = rb->getLinearVelocity() - kept;
+      const btVector3 gravity = _world->getGravity();
+      const btVector3 up = gravity.length2() > 1e-6f ? -gravity.normalized() : btVector3(0, 1, 0);
+      const btVector3 vertical = up * own.dot(up);
+      own = vertical + (own - vertical) * std::exp(-kMovedBodyBraking * dt);
+      rb->setLinearVelocity(own);
       rb->setFriction(b->_friction);
     }
     b->_moving = false;
