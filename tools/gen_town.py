@@ -217,6 +217,7 @@ def district1(k):
 def district2(k):
     z0, z1 = ZS[1], ZS[2]
     kids = district_ground(k) + car_loop(f"Stages/District{k}", 26.0) + [
+        plane("Square", 0, 16.5, 2 * W, 5.0, "#F3DDA6", 0.011),
         pallet("PalletFlowers", -3.5, 18.5, "Pallet_Pink"),
         pallet("PalletParcels2", 3.5, 18.5, "Pallet_Orange"),
         pallet("PalletPizza2", 0.0, 31.0, "Pallet_Yellow"),
@@ -255,7 +256,16 @@ def world_root():
         {"type": "SaveManager"},
         {"type": "ReceiveQuests", "availableReceiveQuests": pool},
         {"type": "Quests", "receiveQuests": {"ref": "WorldLogic"}},
-        {"type": "World", "stagesHolderTrans": {"ref": "Stages"}, "receiveQuests": {"ref": "WorldLogic"}}])
+        {"type": "World", "stagesHolderTrans": {"ref": "Stages"}, "receiveQuests": {"ref": "WorldLogic"}}],
+        children=[stage_open_sound(k) for k in DISTRICTS if k > 1])
+
+
+def stage_open_sound(k):
+    """The fanfare of district k rising for the first time."""
+    return obj(f"OpenSound{k}", components=[
+        {"type": "PlaySoundAction", "_clipName": "Stage_Open"},
+        {"type": "CustomVoidListener", "_eventName": f"Stage_Unlocked_{k}",
+         "_callback": [{"target": f"WorldLogic/OpenSound{k}", "component": "PlaySoundAction", "method": "Fire"}]}])
 
 
 def town():

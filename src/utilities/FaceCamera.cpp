@@ -1,0 +1,15 @@
+#include "utilities/FaceCamera.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/scene/Transform.h"
+
+namespace utilities {
+
+PT_REGISTER_TYPE(FaceCamera);
+
+void FaceCamera::LateUpdate() {
+  if (platform::Camera* camera = platform::Camera::main()) transform()->SetRotation(camera->transform()->rotation());
+}
+
+}  // namespace utilities

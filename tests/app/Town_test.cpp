@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Png.h"
+#include "app/RunFixture.h"
+#include "platform/data/Json.h"
+#include "platform/prefs/SqlitePrefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Json;
+
+// The shipped town played end to end by the real program: the bot from an empty data folder,
+// then further runs over the progress it saved.
+class TownTest : public app_test::RunTest {
+ protected:
+  std::string DataDir() const { return " --data-dir " + (_dir / "data").string(); }
+
+  std::optional<platform::PrefEntry> Stored(const std::string& key) const {
+    auto store = platform::SqlitePrefs::Open(_dir / "data");
+    for (const auto& entry : store->LoadAll())
+      if (entry.key == key) return entry;
+    return std::nullopt;
+  }
+
+  // The LevelStage fields of the district with `id` in a state dump, or null.
+  static const Json* District(const Json& dump, int id) {
+    const Json* found = nullptr;
+    auto walk = [&](auto&& self, const Json& object) -> void {
+      for (const auto& c : object["components"])
+        if (!found && c["type"] == "LevelStage" && c["Id"] == id) found = &c;
+      if (object.contains("children"))
+        for (const auto& child : object["children"]) self(self, child);
+    };
+    for (const auto& o : dump["objects"]) walk(walk, o);
+    return found;
+  }
+
+  app_test::Png Shoot(const std::string& args) {
+    const fs::path shot = _dir / "shot.png";
+    fs::remove(shot);
+    EXPECT_EQ(Run("--offscreen --seconds 5 --screenshot " + shot.string() + DataDir() + " " + args), 0) << Output();
+    return app_test::Load(shot);
+  }
+
+  static std::string Script(const char* name) { return " --touch-script " + std::string(PT_TEST_DATA_DIR) + "/touch/" + name; }
+};
+
+// The entrance gate's yellow and the sand square at the start of district 2 as the sun lights
+// them, seen at the top of the screen from the starting point.
+constexpr int kGate[3] = {0xC1, 0x9C, 0x41};
+constexpr int kSquare[3] = {0xFF, 0xEC, 0xB6};
+
+TEST_F(TownTest, AutoplayOpensTheSecondDistrictAndASecondRunContinuesFromTheSave) {
+  ASSERT_EQ(Run("--headless --autoplay --seconds 150" + DataDir()), 0) << Output();
+  const std::string out = Output();
+  EXPECT_NE(out.find("bot: district 2 open"), std::string::npos) << out;
+  EXPECT_NE(out.find("bot: summary:"), std::string::npos) << out;
+
+  auto completed = Stored("CompletedStages");
+  ASSERT_TRUE(completed) << out;
+  EXPECT_EQ(completed->kind, platform::PrefKind::Text);
+  EXPECT_EQ(completed->text.rfind("2_", 0), 0u) << "district 2 is the first opened: " << completed->text;
+  auto boxes = Stored("CollectedBoxCount");
+  ASSERT_TRUE(boxes);
+  EXPECT_EQ(boxes->kind, platform::PrefKind::Int);
+  EXPECT_GE(boxes->intValue, 0);
+
+  // A second run over the same folder: district 2 rises back into place at once.
+  const fs::path state = _dir / "state.json";
+  ASSERT_EQ(Run("--headless --seconds 4 --state-out " + state.string() + DataDir()), 0) << Output();
+  const Json dump = Json::parse(Read(state));
+  const Json* second = District(dump, 2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ((*second)["isUnlocked"], true);
+  EXPECT_EQ(Output().find("Stage_Unlocked"), std::string::npos) << "a restored district is not announced again";
+  EXPECT_EQ(Stored("CompletedStages")->text, completed->text);
+}
+
+TEST_F(TownTest, ScreenshotsShowTheClosedGateAtTheStartAndTheOpenedDistrictAfterwards) {
+  // A fresh start: terms accepted, the start popup closed, the character at the start point.
+  app_test::Png start = Shoot(Script("accept_and_start.json"));
+  ASSERT_EQ(start.width, 540);
+  const int top[4] = {0, 1750, 1080, 1920};
+  EXPECT_GT(start.ShareNear(top[0], top[1], top[2], top[3], kGate[0], kGate[1], kGate[2], 30), 0.03)
+      << "the gate into district 2 stands at the far end";
+  EXPECT_LT(start.ShareNear(top[0], top[1], top[2], top[3], kSquare[0], kSquare[1], kSquare[2], 20), 0.02);
+  EXPECT_GT(start.ShareNear(0, 600, 1080, 1400, 0x9B, 0xE2, 0x7A, 30), 0.3) << "grass around the start";
+
+  // The bot plays until district 2 has opened; then the same view shows its square, no gate.
+  ASSERT_EQ(Run("--headless --autoplay --seconds 150" + DataDir()), 0) << Output();
+  ASSERT_NE(Output().find("bot: district 2 open"), std::string::npos) << Output();
+  app_test::Png opened = Shoot(Script("tap_start.json"));
+  ASSERT_EQ(opened.width, 540);
+  EXPECT_LT(opened.ShareNear(top[0], top[1], top[2], top[3], kGate[0], kGate[1], kGate[2], 30), 0.005);
+  EXPECT_GT(opened.ShareNear(top[0], 1830, top[2], top[3], kSquare[0], kSquare[1], kSquare[2], 20), 0.5)
+      << "district 2's square has risen into view";
+}
+
+}  // namespace
