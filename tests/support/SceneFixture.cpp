@@ -19,6 +19,8 @@
 #include "foundation/session/MainHandler.h"
 #include "foundation/session/MainLoader.h"
 #include "foundation/storage/ComponentStorage.h"
+#include "loot/currency/CanvasAnimator.h"
+#include "meta/skins/SkinsManager.h"
 #include "player/input/GameInputs.h"
 #include "foundation/events/DynamicEventManager.h"
 #include "foundation/events/EventManager.h"
@@ -73,6 +75,8 @@ void ResetAllStatics() {
   player::PlayerLogic::ResetStatics();
   player::PlayerInfo::ResetStatics();
   player::CameraManager::ResetStatics();
+  loot::CanvasAnimator::ResetStatics();
+  meta::SkinsManager::ResetStatics();
 }
 
 SceneTest::SceneTest() {
