@@ -4,6 +4,7 @@
 #include "loot/LootSaller.h"
 #include "loot/TrashBin.h"
 #include "platform/data/Resources.h"
+#include "spawning/SpawnControl.h"
 
 namespace loot_test {
 namespace {
@@ -48,19 +49,22 @@ TEST_F(LootTemplatesTest, APalletSaleTripThroughTheShippedTemplates) {
   WalkTo(who, Vec3(8, 0.5f, 0));
   Stay(1.5f);
   EXPECT_EQ(who.stack->Quantity(), 0) << "the sale point takes anything";
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "pays")) << "the seller paid for what it got";
+  auto* coins = salePoint->transform()->Find("Coins")->gameObject()->GetComponent<spawning::SpawnControl>();
+  EXPECT_EQ(coins->Spawner()->Container()->Count(), 3 * 7) << "the seller paid coins for what it got";
   WalkTo(who, Vec3(0, 0.5f, 0));
-  Stay(1.f);
-  EXPECT_EQ(who.stack->Quantity(), 4);
+  Stay(1.5f);
+  EXPECT_EQ(who.stack->Quantity(), 6) << "the pallet refilled while the character was away";
   WalkTo(who, Vec3(8, 0.5f, 8));
   Stay(0.5f);  // entered its area about 0.35 s before the centre
-  EXPECT_EQ(who.stack->Quantity(), 4) << "the bin holds off for a second";
+  EXPECT_EQ(who.stack->Quantity(), 6) << "the bin holds off for a second";
   Stay(2.f);
   EXPECT_EQ(who.stack->Quantity(), 0);
   Stay(1.f);
-  int alive = 0;
+  int alive = 0, onPallet = 0;
   for (const auto& item : created) alive += item ? 1 : 0;
-  EXPECT_EQ(alive, 3) << "sold and trashed items are gone; three wait at the receiver";
+  for (const auto& item : pile->Collection)
+    for (const auto& mine : created) onPallet += (item && item.Get() == mine.Get()) ? 1 : 0;
+  EXPECT_EQ(alive, 3 + onPallet) << "sold and trashed items are gone; three wait at the receiver";
 }
 
 }  // namespace
