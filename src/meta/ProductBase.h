@@ -13,7 +13,8 @@ template <class T, class T1>
 class ProductBase : public IProduct {
  public:
   ProductBase() = default;
-  ProductBase(std::unique_ptr<T> reward, std::unique_ptr<T1> price) : _reward(std::move(reward)), _price(std::move(price)) {}
+  ProductBase(std::unique_ptr<T> reward, std::unique_ptr<T1> price)
+      : _reward(std::move(reward)), _price(std::move(price)) {}
 
   T* Reward() const override { return _reward.get(); }
   T1* Price() const override { return _price.get(); }

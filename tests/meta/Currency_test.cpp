@@ -1,9 +1,10 @@
+#include "meta/Currency.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "meta/Currency.h"
 #include "meta/LimitedCurrency.h"
 #include "meta/RuntimeCurrency.h"
 #include "platform/data/Resources.h"

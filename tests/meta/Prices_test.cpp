@@ -126,8 +126,7 @@ TEST_F(EconomyTest, AProductPaysBeforeItRewardsAndRefusesWhatItCannotPayOrIsLock
   EXPECT_FALSE(closedSkin.IsLocked());
   EXPECT_TRUE(closedSkin.TryBuy());
   EXPECT_TRUE(meta::SkinsManager::IsSkinOpen(1));
-  EXPECT_EQ(platform::Prefs::GetString("Skins"),
-            R"({"OpenedIndexes":[0,1],"NextItemProgress":0.0,"SelectedIndex":0})");
+  EXPECT_EQ(platform::Prefs::GetString("Skins"), R"({"OpenedIndexes":[0,1],"NextItemProgress":0.0,"SelectedIndex":0})");
 }
 
 TEST_F(EconomyTest, AChestSkipsLockedRewardsAndGivesTheRest) {
@@ -165,7 +164,8 @@ TEST_F(EconomyTest, EventRewardsRaiseTheirEvents) {
   EXPECT_EQ(raised, 1);
 
   meta::IntEventReward score;
-  score._event = platform::AssetRef<foundation::IntEvent>(platform::Resources::Load<foundation::IntEvent>("Assets/Events/Score"));
+  score._event =
+      platform::AssetRef<foundation::IntEvent>(platform::Resources::Load<foundation::IntEvent>("Assets/Events/Score"));
   IntRecorder recorder;
   score._event->RegisterListener(&recorder);
   score.TakeReward();

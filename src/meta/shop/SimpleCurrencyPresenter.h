@@ -18,7 +18,9 @@ class SimpleCurrencyPresenter : public CurrencyPresenterBase {
   };
 
   void SetIcon(platform::Image* image) { _icon = platform::Ref<platform::Image>(image); }
-  void SetCounter(utilities::IntCounterView* counter) { _intCounter = platform::Ref<utilities::IntCounterView>(counter); }
+  void SetCounter(utilities::IntCounterView* counter) {
+    _intCounter = platform::Ref<utilities::IntCounterView>(counter);
+  }
   Callbacks& callbacks() { return _callbacks; }
 
   void Start() override;

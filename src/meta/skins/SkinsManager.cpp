@@ -54,9 +54,7 @@ bool SkinsManager::IsSkinOpen(int index) {
   return std::find(opened.begin(), opened.end(), index) != opened.end();
 }
 
-bool SkinsManager::IsAllSkinOpened(int skinCount) {
-  return static_cast<int>(Data().OpenedIndexes.size()) >= skinCount;
-}
+bool SkinsManager::IsAllSkinOpened(int skinCount) { return static_cast<int>(Data().OpenedIndexes.size()) >= skinCount; }
 
 void SkinsManager::OpenSkin(int index) {
   if (IsSkinOpen(index)) return;

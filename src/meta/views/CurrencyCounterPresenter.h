@@ -9,7 +9,9 @@ class CurrencyCounterPresenter : public CurrencyPresenterBase {
   PT_REFLECT(meta, CurrencyCounterPresenter)
 
  public:
-  void SetCounter(utilities::IntCounterView* counter) { _intCounter = platform::Ref<utilities::IntCounterView>(counter); }
+  void SetCounter(utilities::IntCounterView* counter) {
+    _intCounter = platform::Ref<utilities::IntCounterView>(counter);
+  }
   void Start() override;
   void Fields(platform::FieldVisitor& v) override;
 

@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "PickupFixture.h"
+#include "loot/LootSaller.h"
+#include "loot/currency/CurrencyPayout.h"
+#include "loot/currency/Emitters.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/Prefs.h"
+#include "spawning/SingleSpawnPointProvider.h"
+#include "spawning/SpawnControl.h"
 
 namespace loot_test {
 namespace {
@@ -100,6 +105,54 @@ TEST_F(PickupTest, ATakenPickupIsIgnoredByCollectorsAndWithoutACounterItSellsAtO
   EXPECT_EQ(gold->Count(), 50) << "the collector leaves a taken pickup alone";
   coin->Sale();
   EXPECT_EQ(gold->Count(), 54);
+}
+
+}  // namespace
+}  // namespace loot_test
+
+namespace loot_test {
+namespace {
+
+TEST_F(PickupTest, ThePayoutSpawnsValuedCopiesAtItsSpawnPointAndEmittersCopyTemplates) {
+  platform::GameObject* go = engine().CreateGameObject("Payer");
+  go->SetActive(false);
+  platform::GameObject* point = engine().CreateGameObject("Point", go->transform());
+  point->transform()->SetLocalPosition(Vec3(2, 1, 0));
+  auto* container = go->AddComponent<spawning::InfiniteSpawnContainer>();
+  container->Templates = {"Templates/Loot/Coin"};
+  go->AddComponent<spawning::Spawner>();
+  auto* control = go->AddComponent<spawning::SpawnControl>();
+  auto provider = std::make_unique<spawning::SingleSpawnPointProvider>();
+  provider->SetSpawnPoint(point->transform());
+  control->ParameterProvider.reset(std::move(provider));
+  auto* payout = go->AddComponent<loot::CurrencyPayout>();
+  payout->SetReward("Templates/Loot/Coin");
+  payout->SetSpawner(control);
+  auto* saller = go->AddComponent<loot::LootSaller>();
+  saller->SetPayout(payout);
+  go->SetActive(true);
+
+  saller->SaleByPrice(3, 10);
+  ASSERT_EQ(container->Count(), 3);
+  for (const auto& copy : container->Instances) {
+    EXPECT_EQ(copy->GetComponent<loot::CollectableCurrency>()->Cost(), 4) << "10 / 3 rounded up";
+    EXPECT_EQ(copy->transform()->position(), Vec3(2, 1, 0));
+  }
+  EXPECT_EQ(platform::Resources::LoadTemplate("Templates/Loot/Coin")->GetComponent<loot::CollectableCurrency>()->Cost(),
+            1)
+      << "the shared template keeps its value";
+  Stay(6.f);
+  EXPECT_EQ(gold->Count(), 50 + 12);
+
+  auto* emitter = go->AddComponent<loot::SpreadEmitter>();
+  emitter->spread().Templates = {"Templates/Loot/Coin", "Templates/Loot/Coin"};
+  emitter->SetPoint(point->transform());
+  emitter->Emit();
+  auto* single = go->AddComponent<loot::TemplateEmitter>();
+  single->SetTemplate("Templates/Loot/Coin");
+  single->Emit();
+  Stay(6.f);
+  EXPECT_EQ(gold->Count(), 50 + 12 + 3) << "three more coins of value 1 collected themselves";
 }
 
 }  // namespace

@@ -113,8 +113,13 @@ TEST_F(SalePointCoinsTest, SoldItemsBecomeCoinsThatTheCharacterCollectsForExactl
 
   Stay(1.f);
   int left = 0;
-  for (const auto& coin : salePoint->transform()->Find("Coins")->gameObject()->GetComponent<spawning::SpawnControl>()
-                              ->Spawner()->Container()->Instances)
+  for (const auto& coin : salePoint->transform()
+                              ->Find("Coins")
+                              ->gameObject()
+                              ->GetComponent<spawning::SpawnControl>()
+                              ->Spawner()
+                              ->Container()
+                              ->Instances)
     left += coin ? 1 : 0;
   EXPECT_EQ(left, 0) << "every coin was sold and removed";
 
