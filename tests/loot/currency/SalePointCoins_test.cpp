@@ -128,5 +128,16 @@ TEST_F(SalePointCoinsTest, SoldItemsBecomeCoinsThatTheCharacterCollectsForExactl
   EXPECT_EQ(platform::Prefs::GetInt("Currency.Coins", -1), cost);
 }
 
+TEST_F(SalePointCoinsTest, TheCoinCounterAndThePlayerTemplatesLoadWithTheirCoinParts) {
+  platform::Resources::SetContentRoot(PT_CONTENT_DIR);
+  const platform::GameObject* counter = platform::Resources::LoadTemplate("Templates/UI/CoinCounter");
+  const platform::GameObject* player = platform::Resources::LoadTemplate("Templates/Player");
+  platform::Resources::SetContentRoot(testing_support::TestContentDir());
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(player, nullptr);
+  EXPECT_NE(counter->GetComponent<loot::CanvasAnimator>(), nullptr);
+  EXPECT_NE(player->transform()->Find("CoinCollector")->gameObject()->GetComponent<loot::CurrencyCollector>(), nullptr);
+}
+
 }  // namespace
 }  // namespace loot_test
