@@ -21,4 +21,9 @@ void Currency::InvokeCountChangeEvent(int different) {
   if (_countChanged.ListenerCount() > 0 || _countChanged.GetPersistentEventCount() > 0) _countChanged.Invoke(different);
 }
 
+void Currency::Fields(platform::FieldVisitor& v) {
+  v.Field("StartCount", _startCount);
+  v.Field("ShopIcon", _shopIcon);
+}
+
 }  // namespace meta

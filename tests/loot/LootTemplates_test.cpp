@@ -4,6 +4,7 @@
 #include "loot/LootSaller.h"
 #include "loot/TrashBin.h"
 #include "platform/data/Resources.h"
+#include "spawning/SpawnControl.h"
 
 namespace loot_test {
 namespace {
@@ -48,7 +49,8 @@ TEST_F(LootTemplatesTest, APalletSaleTripThroughTheShippedTemplates) {
   WalkTo(who, Vec3(8, 0.5f, 0));
   Stay(1.5f);
   EXPECT_EQ(who.stack->Quantity(), 0) << "the sale point takes anything";
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "pays")) << "the seller paid for what it got";
+  auto* coins = salePoint->transform()->Find("Coins")->gameObject()->GetComponent<spawning::SpawnControl>();
+  EXPECT_EQ(coins->Spawner()->Container()->Count(), 3 * 7) << "the seller paid coins for what it got";
   WalkTo(who, Vec3(0, 0.5f, 0));
   Stay(1.f);
   EXPECT_EQ(who.stack->Quantity(), 6) << "the four left and what the pallet's spawner added meanwhile";

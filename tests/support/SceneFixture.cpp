@@ -13,6 +13,8 @@
 #include "foundation/session/MainLoader.h"
 #include "foundation/startup/Logging.h"
 #include "foundation/storage/ComponentStorage.h"
+#include "loot/currency/CanvasAnimator.h"
+#include "meta/skins/SkinsManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -82,6 +84,8 @@ void ResetAllStatics() {
   world::Gui::ResetStatics();
   world::Quests::ResetStatics();
   world::LevelStepProgressPresenter::ResetStatics();
+  loot::CanvasAnimator::ResetStatics();
+  meta::SkinsManager::ResetStatics();
 }
 
 SceneTest::SceneTest() {

@@ -1,0 +1,98 @@
+#include "loot/currency/CanvasAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+
+namespace loot {
+
+platform::Ref<CanvasAnimator> CanvasAnimator::_instance;
+
+void CanvasAnimator::Awake() { _instance = platform::Ref<CanvasAnimator>(this); }
+
+void CanvasAnimator::SetCameras(platform::Camera* game, platform::Camera* ui) {
+  _gameCamera = platform::Ref<platform::Camera>(game);
+  _uiCamera = platform::Ref<platform::Camera>(ui);
+}
+
+void CanvasAnimator::MoveTo(platform::Behaviour* source, std::function<void()> onComplete) {
+  auto animation = std::make_shared<CanvasMovementAnimation>(_parameters, this, source, std::move(onComplete));
+  _animations.push_back(animation);
+  CanvasMovementAnimation::Start(animation);
+}
+
+std::optional<platform::Vec3> CanvasAnimator::GetWorldPosition() const {
+  platform::Transform* target = _target.Get();
+  platform::Camera* game = _gameCamera ? _gameCamera.Get() : platform::Camera::main();
+  if (!target || !game) return std::nullopt;
+  // A UI element's position follows its layout; reading its corners brings it up to date.
+  if (auto* rect = dynamic_cast<platform::RectTransform*>(target)) rect->GetWorldCorners();
+  const platform::Vec3 world = target->position();
+  const platform::Vec3 screen = _uiCamera ? _uiCamera->WorldToScreenPoint(world) : world;
+  return game->ScreenPointToRay(screen).GetPoint(_parameters.Distance);
+}
+
+void CanvasAnimator::Fields(platform::FieldVisitor& v) {
+  v.Field("_target", _target);
+  v.Field("_gameCamera", _gameCamera);
+  v.Field("_uiCamera", _uiCamera);
+  v.Field("_parameters", _parameters);
+}
+
+CanvasMovementAnimation::CanvasMovementAnimation(const MovementAnimationParameters& parameters,
+                                                 CanvasAnimator* positionProvider, platform::Behaviour* source,
+                                                 std::function<void()> onComplete)
+    : _parameters(parameters),
+      _positionProvider(positionProvider),
+      _mover(source ? source->transform() : nullptr),
+      _source(source),
+      _onComplete(std::move(onComplete)) {}
+
+void CanvasMovementAnimation::Start(const std::shared_ptr<CanvasMovementAnimation>& animation) {
+  platform::Behaviour* source = animation->_source.Get();
+  if (!source) return;
+  animation->_routine = source->StartRoutine(Fly(animation));
+}
+
+void CanvasMovementAnimation::Dispose() {
+  if (_disposed) return;
+  _disposed = true;
+  if (platform::Behaviour* source = _source.Get()) {
+    source->StopRoutine(_routine);
+    source->StopAllRoutines();
+  }
+  _positionProvider.Reset();
+  _mover.Reset();
+  _source.Reset();
+  _onComplete = nullptr;
+}
+
+platform::Routine CanvasMovementAnimation::Fly(std::shared_ptr<CanvasMovementAnimation> self) {
+  while (!self->_disposed) {
+    platform::Transform* mover = self->_mover.Get();
+    if (!mover) break;
+    const CanvasAnimator* provider = self->_positionProvider.Get();
+    const std::optional<platform::Vec3> destination = provider ? provider->GetWorldPosition() : std::nullopt;
+    // Nowhere to fly (no counter or camera): arrive at once rather than never.
+    const platform::Vec3 position = mover->position();
+    const platform::Vec3 dest = destination.value_or(position);
+    // Only x decides arrival; the approach is exponential, so x always gets there.
+    if (std::fabs(dest.x - position.x) < self->_parameters.StopDistance || !destination) {
+      if (auto onComplete = self->_onComplete) onComplete();
+      break;
+    }
+    // Capped at the whole way, so a long frame lands on the destination instead of overshooting.
+    const float share =
+        std::min(self->_parameters.Distance * self->_parameters.Speed * platform::Time::deltaTime(), 1.f);
+    mover->SetPosition(position + (dest - position) * share);
+    co_await platform::NextFrame{};
+  }
+  self->Dispose();
+}
+
+PT_REGISTER_TYPE(CanvasAnimator);
+
+}  // namespace loot

@@ -1,0 +1,17 @@
+#include "meta/LimitedCurrency.h"
+
+#include <algorithm>
+
+#include "platform/data/TypeRegistry.h"
+
+namespace meta {
+PT_REGISTER_TYPE(LimitedCurrency);
+
+void LimitedCurrency::SetCount(int value) { Currency::SetCount(std::min(value, _maxCount)); }
+
+void LimitedCurrency::Fields(platform::FieldVisitor& v) {
+  Currency::Fields(v);
+  v.Field("MaxCount", _maxCount);
+}
+
+}  // namespace meta

@@ -1,0 +1,31 @@
+#include "meta/MonoProduct.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace meta {
+
+bool MonoProduct::CanBuy() {
+  if (Product.CanBuy()) {
+    Events.CanBuy.Invoke();
+    return true;
+  }
+  Events.CannotBuy.Invoke();
+  return false;
+}
+
+void MonoProduct::Buy() {
+  IPrice* price = Product.Price();
+  if (!price || !price->IsCanBuy()) return;
+  price->Buy();
+  if (IReward* reward = Product.Reward()) reward->TakeReward();
+  Events.Buy.Invoke();
+}
+
+void MonoProduct::Fields(platform::FieldVisitor& v) {
+  v.Field("Product", Product);
+  v.Field("Events", Events);
+}
+
+PT_REGISTER_TYPE(MonoProduct).Method("Buy", &MonoProduct::Buy);
+
+}  // namespace meta

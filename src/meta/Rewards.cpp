@@ -1,0 +1,49 @@
+#include "foundation/events/EventManager.h"
+#include "meta/ChestReward.h"
+#include "meta/CurrencyReward.h"
+#include "meta/CustomEventReward.h"
+#include "meta/NextSkinLevelProgressReward.h"
+#include "meta/UnlockSkin.h"
+#include "meta/VoidEventReward.h"
+#include "meta/skins/SkinsManager.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace meta {
+
+void ChestReward::TakeReward() {
+  for (auto& reward : Rewards) {
+    IReward* r = reward.get();
+    if (!r) continue;
+    if (auto* unlockable = dynamic_cast<IUnlockableReward*>(r); unlockable && unlockable->IsLocked()) continue;
+    r->TakeReward();
+  }
+}
+
+namespace {
+int SkinIndexOf(const SkinData* skin) {
+  const SkinsConfig* config = SkinsManager::Config();
+  if (!config) throw std::invalid_argument("Skin not found: " + (skin ? skin->name : std::string("null")));
+  return config->GetSkinIndex(skin);
+}
+}  // namespace
+
+void UnlockSkin::TakeReward() { SkinsManager::OpenSkin(SkinIndexOf(skinData.get())); }
+bool UnlockSkin::IsLocked() const { return SkinsManager::IsSkinOpen(SkinIndexOf(skinData.get())); }
+
+void NextSkinLevelProgressReward::TakeReward() {
+  const SkinsConfig* config = SkinsManager::Config();
+  const float step = config ? config->UnlockSkinForCompleteLevelPercent : 0.f;
+  SkinsManager::SetNextSkinProgress(SkinsManager::NextSkinProgress() + step);
+}
+
+void CustomEventReward::TakeReward() { foundation::EventManager::Invoke(_eventName); }
+
+PT_REGISTER_TYPE(CurrencyReward);
+PT_REGISTER_TYPE(ChestReward);
+PT_REGISTER_TYPE(UnlockSkin);
+PT_REGISTER_TYPE(NextSkinLevelProgressReward);
+PT_REGISTER_TYPE(CustomEventReward);
+PT_REGISTER_TYPE(VoidEventReward);
+PT_REGISTER_TYPE(IntEventReward);
+
+}  // namespace meta

@@ -1,0 +1,19 @@
+#include "meta/RuntimeCurrency.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace meta {
+PT_REGISTER_TYPE(RuntimeCurrency);
+
+int RuntimeCurrency::Count() const {
+  if (!_count) _count = StartCount();
+  return *_count;
+}
+
+void RuntimeCurrency::SetCount(int value) {
+  const int old = Count();
+  _count = value;
+  InvokeCountChangeEvent(value - old);
+}
+
+}  // namespace meta

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/events/EventManager.h"
+#include "loot/DeliveryFixture.h"
+#include "loot/LootSaller.h"
+#include "loot/currency/CanvasAnimator.h"
+#include "loot/currency/CollectableCurrency.h"
+#include "loot/currency/CurrencyCollector.h"
+#include "platform/camera/Camera.h"
+#include "platform/data/Resources.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefs.h"
+#include "spawning/SpawnControl.h"
+
+namespace loot_test {
+namespace {
+
+using platform::Vec3;
+
+// The shipped sale point and coin on saved preferences: the character carries test items (cost
+// 7 each) into the sale point and walks away richer by exactly what they cost.
+class SalePointCoinsTest : public DeliveryTest {
+ protected:
+  SalePointCoinsTest() {
+    _dir = std::filesystem::temp_directory_path() /
+           ("pt-econ-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_dir);
+    platform::Prefs::Use(platform::SqlitePrefs::Open(_dir));
+
+    platform::Resources::SetContentRoot(PT_CONTENT_DIR);
+    const platform::GameObject* salePrefab = platform::Resources::LoadTemplate("Templates/Loot/SalePoint");
+    platform::Resources::LoadTemplate("Templates/Loot/Coin");  // cached for the payout's spawns
+    coins = platform::Resources::Load<meta::Currency>("Assets/Currencies/Coins");
+    platform::Resources::SetContentRoot(testing_support::TestContentDir());
+    salePoint = engine().Instantiate(salePrefab);
+    salePoint->transform()->SetPosition(Vec3(8, 0, 0));
+
+    platform::GameObject* ground = engine().CreateGameObject("Ground");
+    ground->tag = "Ground";
+    auto* box = ground->AddComponent<platform::BoxCollider>();
+    box->size = Vec3(60, 1, 60);
+    box->center = Vec3(0, -0.5f, 0);
+
+    platform::GameObject* cam = engine().CreateGameObject("Camera");
+    cam->transform()->SetPosition(Vec3(8, 11.5f, -8));
+    cam->transform()->SetRotation(platform::QuatFromEuler(Vec3(55, 0, 0)));
+    auto* camera = cam->AddComponent<platform::Camera>();
+    platform::GameObject* counter = engine().CreateGameObject("Counter");
+    counter->transform()->SetPosition(Vec3(540, 1800, 0));
+    platform::GameObject* animatorGo = engine().CreateGameObject("Animator");
+    animatorGo->SetActive(false);
+    auto* animator = animatorGo->AddComponent<loot::CanvasAnimator>();
+    animator->SetTarget(counter->transform());
+    animator->SetCameras(camera, nullptr);
+    animatorGo->SetActive(true);
+
+    _added = foundation::EventManager::Add(loot::CollectableCurrency::kAddedKey,
+                                           foundation::NoArgAction([this] { ++added; }));
+  }
+  ~SalePointCoinsTest() override {
+    ShutDown();
+    platform::Prefs::Reset();
+    std::filesystem::remove_all(_dir);
+  }
+
+  // The character with a coin collector volume on a child of its own, as the player template has.
+  Character MakeCollectingCharacter(Vec3 at) {
+    Character c = MakeCharacter(6, 1, at);
+    platform::GameObject* child = engine().CreateGameObject("CoinCollector", c.go->transform());
+    child->transform()->SetLocalPosition(Vec3(0, 0.6f, 0));
+    child->AddComponent<platform::Rigidbody>()->SetIsKinematic(true);
+    auto* sphere = child->AddComponent<platform::SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 1.2f;
+    child->AddComponent<loot::CurrencyCollector>();
+    return c;
+  }
+
+  int SpawnedCoins() {
+    auto* control = salePoint->transform()->Find("Coins")->gameObject()->GetComponent<spawning::SpawnControl>();
+    return control->Spawner()->Container()->Count();
+  }
+
+  platform::GameObject* salePoint = nullptr;
+  meta::Currency* coins = nullptr;
+  int added = 0;
+  std::filesystem::path _dir;
+
+ private:
+  foundation::DisposeHandle _added;
+};
+
+TEST_F(SalePointCoinsTest, SoldItemsBecomeCoinsThatTheCharacterCollectsForExactlyTheirCost) {
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->Count(), 0);
+  Character who = MakeCollectingCharacter(Vec3(0, 0.5f, 0));
+  for (int i = 0; i < 2; ++i) who.collector->Collect(NewItem(who.go->transform()->position()));
+  Stay(0.5f);
+  ASSERT_EQ(who.stack->Quantity(), 2);
+  const int cost = 2 * 7;
+
+  WalkTo(who, Vec3(8, 0.5f, 0));
+  Stay(3.f);  // well before any coin would collect itself
+  EXPECT_EQ(who.stack->Quantity(), 0);
+  EXPECT_EQ(SpawnedCoins(), cost) << "one coin of value 1 per unit of cost";
+  EXPECT_EQ(added, cost);
+  EXPECT_EQ(coins->Count(), cost);
+  EXPECT_EQ(platform::Prefs::GetInt("Currency.Coins", -1), cost);
+
+  Stay(1.f);
+  int left = 0;
+  for (const auto& coin : salePoint->transform()
+                              ->Find("Coins")
+                              ->gameObject()
+                              ->GetComponent<spawning::SpawnControl>()
+                              ->Spawner()
+                              ->Container()
+                              ->Instances)
+    left += coin ? 1 : 0;
+  EXPECT_EQ(left, 0) << "every coin was sold and removed";
+
+  // What the preferences file holds, read back through a new connection.
+  platform::Prefs::Use(platform::SqlitePrefs::Open(_dir));
+  EXPECT_EQ(platform::Prefs::GetInt("Currency.Coins", -1), cost);
+}
+
+TEST_F(SalePointCoinsTest, TheCoinCounterAndThePlayerTemplatesLoadWithTheirCoinParts) {
+  platform::Resources::SetContentRoot(PT_CONTENT_DIR);
+  const platform::GameObject* counter = platform::Resources::LoadTemplate("Templates/UI/CoinCounter");
+  const platform::GameObject* player = platform::Resources::LoadTemplate("Templates/Player");
+  platform::Resources::SetContentRoot(testing_support::TestContentDir());
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(player, nullptr);
+  EXPECT_NE(counter->GetComponent<loot::CanvasAnimator>(), nullptr);
+  EXPECT_NE(player->transform()->Find("CoinCollector")->gameObject()->GetComponent<loot::CurrencyCollector>(), nullptr);
+}
+
+}  // namespace
+}  // namespace loot_test
