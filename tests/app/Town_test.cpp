@@ -83,11 +83,13 @@ TEST_F(TownTest, ScreenshotsShowTheClosedGateAtTheStartAndTheOpenedDistrictAfter
   // A fresh start: terms accepted, the start popup closed, the character at the start point.
   app_test::Png start = Shoot(Script("accept_and_start.json"));
   ASSERT_EQ(start.width, 540);
-  const int top[4] = {0, 1750, 1080, 1920};
+  // The top of the screen between the coin counter and the district progress panel.
+  const int top[4] = {370, 1800, 600, 1920};
   EXPECT_GT(start.ShareNear(top[0], top[1], top[2], top[3], kGate[0], kGate[1], kGate[2], 30), 0.03)
       << "the gate into district 2 stands at the far end";
   EXPECT_LT(start.ShareNear(top[0], top[1], top[2], top[3], kSquare[0], kSquare[1], kSquare[2], 20), 0.02);
   EXPECT_GT(start.ShareNear(0, 600, 1080, 1400, 0x9B, 0xE2, 0x7A, 30), 0.3) << "grass around the start";
+  EXPECT_GT(start.ShareNear(60, 1790, 150, 1860, 0xFF, 0xC9, 0x3C, 30), 0.3) << "the coin counter's coin, top left";
 
   // The bot plays until district 2 has opened; then the same view shows its square, no gate.
   ASSERT_EQ(Run("--headless --autoplay --seconds 150" + DataDir()), 0) << Output();
@@ -95,7 +97,7 @@ TEST_F(TownTest, ScreenshotsShowTheClosedGateAtTheStartAndTheOpenedDistrictAfter
   app_test::Png opened = Shoot(Script("tap_start.json"));
   ASSERT_EQ(opened.width, 540);
   EXPECT_LT(opened.ShareNear(top[0], top[1], top[2], top[3], kGate[0], kGate[1], kGate[2], 30), 0.005);
-  EXPECT_GT(opened.ShareNear(top[0], 1830, top[2], top[3], kSquare[0], kSquare[1], kSquare[2], 20), 0.5)
+  EXPECT_GT(opened.ShareNear(top[0], 1840, top[2], top[3], kSquare[0], kSquare[1], kSquare[2], 20), 0.5)
       << "district 2's square has risen into view";
 }
 

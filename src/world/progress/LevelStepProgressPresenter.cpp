@@ -1,18 +1,83 @@
 #include "world/progress/LevelStepProgressPresenter.h"
 
+#include <string>
+
+#include "foundation/prefs/LevelProgressSaver.h"
 #include "platform/data/TypeRegistry.h"
 #include "world/stages/LevelStage.h"
+#include "world/stages/World.h"
 
 namespace world {
 
 platform::Ref<LevelStepProgressPresenter> LevelStepProgressPresenter::_instance;
 
+PT_REGISTER_TYPE(LevelStepProgressPresenter)
+    .Method("Show", &LevelStepProgressPresenter::Show)
+    .Method("Hide", &LevelStepProgressPresenter::Hide)
+    .Method("Clear", &LevelStepProgressPresenter::Clear);
+
 void LevelStepProgressPresenter::Awake() { _instance = platform::Ref<LevelStepProgressPresenter>(this); }
 
-void LevelStepProgressPresenter::Init(LevelStage* stage) { _stage = platform::Ref<LevelStage>(stage); }
+void LevelStepProgressPresenter::Init(LevelStage* stage) {
+  _stage = platform::Ref<LevelStage>(stage);
+  Clear();
+  if (utilities::FloatView* last = _lastProgressView.Get()) last->Clear();
+  if (!_listening) {
+    foundation::LevelProgressSaver::LastResultUpdated().AddListener(
+        platform::Action<float>(this, &LevelStepProgressPresenter::OnLastProgressChanged));
+    _listening = true;
+  }
+}
 
-void LevelStepProgressPresenter::Fields(platform::FieldVisitor& v) { v.Field("_stage", _stage); }
+void LevelStepProgressPresenter::Update() {
+  const World* world = World::Instance();
+  if (!world || !world->GetLastOpenedStage()) return;
+  OnProgressChanged(world->GetCurrentBoxCount(), world->GetBoxCountToUnlockNextStage());
+}
 
-PT_REGISTER_TYPE(LevelStepProgressPresenter);
+void LevelStepProgressPresenter::OnProgressChanged(int current, int max) {
+  if (platform::Text* text = _progressText.Get())
+    text->SetText(current < max ? std::to_string(current) + " / " + std::to_string(max) : kCompletedText);
+  // A threshold of 0 counts as reached rather than dividing by zero.
+  if (utilities::FloatView* bar = _currentProgressView.Get())
+    bar->SetValue(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 1.f);
+}
+
+void LevelStepProgressPresenter::OnLastProgressChanged(float value) {
+  if (utilities::FloatView* last = _lastProgressView.Get()) last->SetValue(value);
+}
+
+void LevelStepProgressPresenter::OnStageChanged(int stageIndex) {
+  for (int i = 0; i < static_cast<int>(_steps.size()) && i <= stageIndex; ++i) _steps[i].OnReached();
+}
+
+void LevelStepProgressPresenter::Clear() {
+  for (auto& step : _steps) step.Clear();
+  if (utilities::FloatView* bar = _currentProgressView.Get()) bar->Clear();
+}
+
+void LevelStepProgressPresenter::Show() {
+  if (utilities::FloatView* bar = _currentProgressView.Get()) bar->Enable();
+}
+
+void LevelStepProgressPresenter::Hide() {
+  if (utilities::FloatView* bar = _currentProgressView.Get()) bar->Disable();
+}
+
+void LevelStepProgressPresenter::OnDestroy() {
+  if (_listening)
+    foundation::LevelProgressSaver::LastResultUpdated().RemoveListener(
+        platform::Action<float>(this, &LevelStepProgressPresenter::OnLastProgressChanged));
+  _listening = false;
+}
+
+void LevelStepProgressPresenter::Fields(platform::FieldVisitor& v) {
+  v.Field("_currentProgressView", _currentProgressView);
+  v.Field("_lastProgressView", _lastProgressView);
+  v.Field("_progressText", _progressText);
+  v.Field("_rangeView", _rangeView);
+  v.Field("_steps", _steps);
+  v.Field("_stage", _stage);
+}
 
 }  // namespace world
