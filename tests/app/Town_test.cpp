@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "app/Png.h"
@@ -67,6 +68,10 @@ TEST_F(TownTest, AutoplayOpensTheSecondDistrictAndASecondRunContinuesFromTheSave
   ASSERT_TRUE(boxes);
   EXPECT_EQ(boxes->kind, platform::PrefKind::Int);
   EXPECT_GE(boxes->intValue, 0);
+  auto coins = Stored("Currency.Coins");
+  ASSERT_TRUE(coins) << "sales paid coins";
+  EXPECT_EQ(coins->kind, platform::PrefKind::Int);
+  EXPECT_GT(coins->intValue, 0);
 
   // A second run over the same folder: district 2 rises back into place at once.
   const fs::path state = _dir / "state.json";
@@ -77,6 +82,31 @@ TEST_F(TownTest, AutoplayOpensTheSecondDistrictAndASecondRunContinuesFromTheSave
   EXPECT_EQ((*second)["isUnlocked"], true);
   EXPECT_EQ(Output().find("Stage_Unlocked"), std::string::npos) << "a restored district is not announced again";
   EXPECT_EQ(Stored("CompletedStages")->text, completed->text);
+}
+
+TEST_F(TownTest, AKilledRunKeepsWhatItCommittedAndACorruptFileStartsClean) {
+  // Killed mid-play (deliveries and sales under way): every frame's commit is in the file.
+  const std::string cmd = "timeout -s KILL 4 " + std::string(PT_APP_EXE) +
+                          " --headless --autoplay --seconds 100000" + DataDir() + " >/dev/null 2>&1";
+  std::system(cmd.c_str());
+  auto coins = Stored("Currency.Coins");
+  ASSERT_TRUE(Stored("LicenseAccept")) << "the run got past the terms before it was killed";
+  const int before = coins ? coins->intValue : 0;
+  const fs::path state = _dir / "state.json";
+  ASSERT_EQ(Run("--headless --seconds 1 --state-out " + state.string() + DataDir()), 0) << Output();
+  EXPECT_EQ(Output().find("corrupt"), std::string::npos) << Output();
+  EXPECT_EQ(Json::parse(Read(state))["scene"], "Game") << "the terms stay accepted";
+  EXPECT_EQ(Stored("Currency.Coins") ? Stored("Currency.Coins")->intValue : 0, before);
+
+  // A file overwritten with garbage is set aside and the game starts from defaults.
+  for (const auto& entry : fs::directory_iterator(_dir / "data"))
+    if (entry.path().filename() == "prefs.db") std::ofstream(entry.path(), std::ios::trunc) << "not a database";
+  ASSERT_EQ(Run("--headless --seconds 1 --state-out " + state.string() + DataDir()), 0) << Output();
+  EXPECT_EQ(Json::parse(Read(state))["scene"], "Loader") << "the terms are asked again";
+  bool setAside = false;
+  for (const auto& entry : fs::directory_iterator(_dir / "data"))
+    setAside = setAside || entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0;
+  EXPECT_TRUE(setAside) << "the damaged file is kept beside the new one";
 }
 
 TEST_F(TownTest, ScreenshotsShowTheClosedGateAtTheStartAndTheOpenedDistrictAfterwards) {
