@@ -101,6 +101,9 @@ void Bot::PlayTown() {
   ReportDistricts();
 
   if (_goal.kind == BotGoal::Kind::None || !_goal.place) {
+    // Nothing to do: look again a little later rather than read the whole scene every frame.
+    if (now < _nextPlanAt) return;
+    _nextPlanAt = now + 0.25f;
     _goal = _planner.Next();
     _goalSince = now;
     _arrivedAt = -1.f;

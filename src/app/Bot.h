@@ -85,6 +85,7 @@ class Bot : public platform::EngineService {
   BotPlanner _planner;
   BotGoal _goal;
   float _goalSince = 0.f;
+  float _nextPlanAt = 0.f;
   float _arrivedAt = -1.f;
   int _carriedAtStart = 0;
   int _carriedAtArrival = 0;

@@ -79,6 +79,12 @@ std::vector<std::string> BotPlanner::Wanted() const {
 }
 
 BotGoal BotPlanner::Next() const {
+  BotGoal goal = Choose();
+  if (goal.kind != BotGoal::Kind::None) goal.avoid = PlacesToAvoid(goal.place.Get());
+  return goal;
+}
+
+BotGoal BotPlanner::Choose() const {
   BotGoal goal;
   platform::GameObject* character = Character();
   if (!character) return goal;
@@ -88,7 +94,7 @@ BotGoal BotPlanner::Next() const {
   auto consider = [&](BotGoal::Kind kind, platform::GameObject* place, std::string what, float arrival) {
     const platform::Vec3 at = place->transform()->position();
     if (goal.kind != BotGoal::Kind::None && FlatDistance(me, at) >= FlatDistance(me, goal.at)) return;
-    goal = BotGoal{kind, at, arrival, platform::Ref<platform::GameObject>(place), std::move(what)};
+    goal = BotGoal{kind, at, arrival, platform::Ref<platform::GameObject>(place), std::move(what), {}};
   };
 
   // An entrance that has become available opens the next district.
@@ -136,15 +142,20 @@ BotGoal BotPlanner::Next() const {
   return goal;
 }
 
-platform::Vec3 BotPlanner::Via(platform::Vec3 from, const BotGoal& goal) const {
-  constexpr float kClearance = 2.1f;  // a place's trigger reach plus the character's radius
+std::vector<platform::Vec3> BotPlanner::PlacesToAvoid(const platform::GameObject* goal) const {
   std::vector<platform::Vec3> places;
   for (world::Pallet* pallet : _engine.FindObjectsOfType<world::Pallet>())
-    if (pallet->gameObject() != goal.place.Get() && WithinReach(*pallet)) places.push_back(pallet->transform()->position());
+    if (pallet->gameObject() != goal && WithinReach(*pallet)) places.push_back(pallet->transform()->position());
   for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
-    if (trigger->gameObject() == goal.place.Get() || !WithinReach(*trigger)) continue;
+    if (trigger->gameObject() == goal || !WithinReach(*trigger)) continue;
     if (IsSalePoint(*trigger) || IsTrash(*trigger)) places.push_back(trigger->transform()->position());
   }
+  return places;
+}
+
+platform::Vec3 BotPlanner::Via(platform::Vec3 from, const BotGoal& goal) const {
+  constexpr float kClearance = 2.1f;  // a place's trigger reach plus the character's radius
+  const std::vector<platform::Vec3>& places = goal.avoid;
   const platform::Vec2 a(from.x, from.z), b(goal.at.x, goal.at.z);
   const platform::Vec2 way = b - a;
   const float length = glm::length(way);

@@ -20,6 +20,8 @@ struct BotGoal {
   // The object whose trigger the goal is about; the goal lapses when it goes away.
   platform::Ref<platform::GameObject> place;
   std::string what;
+  // Places whose triggers the way there should keep clear of (read once, when the goal is made).
+  std::vector<platform::Vec3> avoid;
 };
 
 // What the character carries and what the town asks for, read fresh from the scene each time.
@@ -47,7 +49,10 @@ class BotPlanner {
   bool HandsFull() const;
 
  private:
+  BotGoal Choose() const;
   platform::GameObject* Character() const;
+  // Every other pallet, stall and trash bin within reach.
+  std::vector<platform::Vec3> PlacesToAvoid(const platform::GameObject* goal) const;
   // Ids asked for by receivers that want one kind and are open for it.
   std::vector<std::string> Wanted() const;
 
