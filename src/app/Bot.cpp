@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "meta/Currency.h"
+#include "platform/data/Resources.h"
 #include "platform/input/InputSystem.h"
 #include "player/input/GameInputs.h"
 #include "player/input/Joystick.h"
@@ -60,7 +62,8 @@ std::string Bot::Summary() const {
   return "bot: summary: taps " + std::to_string(_taps) + ", terms " + (_termsAccepted ? "accepted" : "not asked") +
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
          ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) +
-         ", districts open " + std::to_string(_openDistricts.size());
+         ", districts open " + std::to_string(_openDistricts.size()) +
+         ", coins " + std::to_string(std::max(_coins, 0));
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {
@@ -195,7 +198,16 @@ void Bot::FinishGoal() {
     default:
       break;
   }
+  ReportCoins();
   _goal = BotGoal{};
+}
+
+void Bot::ReportCoins() {
+  // The coins of earlier sales have flown to the counter by the time the next trip ends.
+  const meta::Currency* coins = platform::Resources::Load<meta::Currency>(kCoins);
+  if (!coins || coins->Count() == _coins) return;
+  _coins = coins->Count();
+  std::printf("bot: coins %d\n", _coins);
 }
 
 void Bot::PlanPopup(ui::Popup& popup) {

@@ -31,6 +31,7 @@ class Bot : public platform::EngineService {
   static constexpr float kReadTime = 0.6f;
   // A tap that did not close its popup is tried again after this long.
   static constexpr float kRetryTime = 1.0f;
+  static constexpr const char* kCoins = "Assets/Currencies/Coins";
 
   explicit Bot(platform::Engine& engine);
   ~Bot() override;
@@ -55,6 +56,8 @@ class Bot : public platform::EngineService {
   void FinishGoal();
   // One progress line for each district found open.
   void ReportDistricts();
+  // One progress line whenever the coin count has changed since the last one.
+  void ReportCoins();
   void PlanPopup(ui::Popup& popup);
   // Holds the finger on the joystick, pointed from the character towards `goal` (world x/z);
   // releases it within `arrival` metres of the goal. False when there is no joystick or character.
@@ -99,6 +102,7 @@ class Bot : public platform::EngineService {
   int _delivered = 0;
   int _sold = 0;
   std::vector<int> _openDistricts;
+  int _coins = -1;
 };
 
 }  // namespace app
