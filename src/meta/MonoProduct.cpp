@@ -14,8 +14,9 @@ bool MonoProduct::CanBuy() {
 }
 
 void MonoProduct::Buy() {
+  // A reward that can no longer be had (an open skin) is not sold again.
   IPrice* price = Product.Price();
-  if (!price || !price->IsCanBuy()) return;
+  if (!price || !Product.CanBuy()) return;
   price->Buy();
   if (IReward* reward = Product.Reward()) reward->TakeReward();
   Events.Buy.Invoke();

@@ -27,8 +27,8 @@ class MonoProduct : public platform::Behaviour {
 
   // Raises CanBuy and returns true when the product can be bought, else raises CannotBuy.
   bool CanBuy();
-  // Pays and hands out the reward when the price can be paid (the lock is not consulted), then
-  // raises Buy. Nothing when the price cannot be paid.
+  // Pays and hands out the reward, then raises Buy. Nothing when the price cannot be paid or the
+  // reward can no longer be had (an open skin is not charged for again).
   void Buy();
 
   void Fields(platform::FieldVisitor& v) override;

@@ -14,12 +14,13 @@ class MultiplePrice : public IPrice {
  public:
   // Sum of the members' counts.
   int Count() const override;
-  // Every member can be bought (true for none).
+  // Every member can be bought, amounts of the same currency counted together (true for none).
   bool IsCanBuy() const override;
   // Each member's Buy in list order.
   void Buy() override;
 
   void Add(std::unique_ptr<IPrice> price) { _prices.emplace_back(std::move(price)); }
+  const std::vector<platform::Poly<IPrice>>& Prices() const { return _prices; }
   void Fields(platform::FieldVisitor& v) override { v.Field("_prices", _prices); }
 
  private:

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "foundation/prefs/PlayerStats.h"
 #include "meta/CurrencyPrice.h"
 #include "meta/Free.h"
@@ -16,9 +18,33 @@ int MultiplePrice::Count() const {
   return sum;
 }
 
+namespace {
+
+// Adds up what the members ask of each currency (nested lists included); false as soon as a
+// member that is not a currency amount cannot be paid.
+bool CollectNeeds(const std::vector<platform::Poly<IPrice>>& prices, std::map<const Currency*, long long>& needs) {
+  for (const auto& price : prices) {
+    if (!price) continue;
+    if (const auto* amount = dynamic_cast<const CurrencyPrice*>(price.get())) {
+      if (!amount->currency) return false;
+      needs[amount->currency.get()] += amount->Count();
+    } else if (const auto* list = dynamic_cast<const MultiplePrice*>(price.get())) {
+      if (!CollectNeeds(list->Prices(), needs)) return false;
+    } else if (!price->IsCanBuy()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool MultiplePrice::IsCanBuy() const {
-  for (const auto& price : _prices)
-    if (price && !price->IsCanBuy()) return false;
+  // Two amounts of one currency are paid from one balance, so they are checked together.
+  std::map<const Currency*, long long> needs;
+  if (!CollectNeeds(_prices, needs)) return false;
+  for (const auto& [currency, need] : needs)
+    if (currency->Count() < need) return false;
   return true;
 }
 

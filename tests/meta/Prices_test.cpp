@@ -79,6 +79,18 @@ TEST_F(EconomyTest, PricesTellWhetherTheyCanBePaidAndPayInOrder) {
   journal.clear();
   both.Buy();
   EXPECT_EQ(journal, (std::vector<std::string>{"gold -10", "gems -5"})) << "coins first";
+  // Two amounts of one currency come out of one balance: 10 + 5 gold needs 15.
+  meta::MultiplePrice twice;
+  twice.Add(std::make_unique<meta::CurrencyPrice>(gold, 10));
+  twice.Add(std::make_unique<meta::CurrencyPrice>(gold, 5));
+  gold->SetCount(12);
+  EXPECT_FALSE(twice.IsCanBuy()) << "each alone would pass, together they do not";
+  gold->SetCount(15);
+  EXPECT_TRUE(twice.IsCanBuy());
+  meta::MultiplePrice nested;
+  nested.Add(std::make_unique<meta::CurrencyPrice>(gold, 8));
+  nested.Add(std::make_unique<meta::MultiplePrice>(std::move(twice)));
+  EXPECT_FALSE(nested.IsCanBuy()) << "a nested list counts towards the same balance";
   EXPECT_TRUE(meta::MultiplePrice().IsCanBuy());
   EXPECT_EQ(meta::MultiplePrice().Count(), 0);
   EXPECT_TRUE(meta::Free().IsCanBuy());
@@ -175,7 +187,7 @@ TEST_F(EconomyTest, EventRewardsRaiseTheirEvents) {
   none.TakeReward();  // no event set: nothing happens
 }
 
-TEST_F(EconomyTest, AMonoProductReportsAndBuysWithoutLookingAtTheLock) {
+TEST_F(EconomyTest, AMonoProductReportsAndSellsOnlyWhatCanStillBeHad) {
   platform::GameObject* go = engine().CreateGameObject("Shop");
   auto* mono = go->AddComponent<meta::MonoProduct>();
   mono->Product = ProductFrom(R"({
@@ -186,11 +198,23 @@ TEST_F(EconomyTest, AMonoProductReportsAndBuysWithoutLookingAtTheLock) {
   mono->Events.CannotBuy.AddListener([&] { events.push_back("cannot"); });
   mono->Events.Buy.AddListener([&] { events.push_back("buy"); });
   EXPECT_FALSE(mono->CanBuy()) << "the skin is open already";
+  const int before = gold->Count();
   mono->Buy();
-  EXPECT_EQ(gold->Count(), 20) << "Buy pays even for a locked reward";
+  EXPECT_EQ(gold->Count(), before) << "an open skin is not charged for again";
+  EXPECT_EQ(events, (std::vector<std::string>{"cannot"}));
+
+  mono->Product = ProductFrom(R"({
+    "_reward": { "type": "CurrencyReward", "Сurrency": "Assets/Currencies/Gems", "Count": 1 },
+    "_price": { "type": "CurrencyPrice", "Currency": "Assets/Currencies/Gold", "Count": 30 } })");
+  gold->SetCount(50);
+  mono->Buy();
+  EXPECT_EQ(gold->Count(), 20);
   mono->Buy();
   EXPECT_EQ(gold->Count(), 20) << "20 cannot pay 30";
   EXPECT_EQ(events, (std::vector<std::string>{"cannot", "buy"}));
+  mono->Product = ProductFrom(R"({
+    "_reward": { "type": "UnlockSkin", "SkinData": "Assets/Skins/Red" },
+    "_price": { "type": "CurrencyPrice", "Currency": "Assets/Currencies/Gold", "Count": 30 } })");
 
   // A copy has its own price and reward, sharing the currency asset.
   platform::GameObject* copy = engine().Instantiate(go);
