@@ -109,14 +109,16 @@ def pallet(name, x, z, spawner):
                components=[{"type": "ItemSpawnInstructor", "_spawnerId": spawner}])
 
 
-def route(name, points):
+def route(name, points, path=None):
+    """A closed loop of waypoints; `path` is the route's reference path (default: its name)."""
+    path = path or name
     n = len(points)
     kids = []
     for i, (x, z) in enumerate(points):
         kids.append(obj(f"P{i}", [x, 0, z], components=[{
             "type": "Waypoint",
-            "previousWayPoint": {"ref": f"{name}/P{(i - 1) % n}"},
-            "nextWayPoint": {"ref": f"{name}/P{(i + 1) % n}"}}]))
+            "previousWayPoint": {"ref": f"{path}/P{(i - 1) % n}"},
+            "nextWayPoint": {"ref": f"{path}/P{(i + 1) % n}"}}]))
     return obj(name, children=kids)
 
 
@@ -164,17 +166,10 @@ def car_loop(prefix, z):
     """A road across the district with a car driving round it."""
     route_name = f"{prefix}/CarRoute"
     pts = [(-W + 1, z - 1.2), (W - 1, z - 1.2), (W - 1, z + 1.2), (-W + 1, z + 1.2)]
-    n = len(pts)
-    kids = []
-    for i, (x, pz) in enumerate(pts):
-        kids.append(obj(f"P{i}", [x, 0, pz], components=[{
-            "type": "Waypoint",
-            "previousWayPoint": {"ref": f"{route_name}/P{(i - 1) % n}"},
-            "nextWayPoint": {"ref": f"{route_name}/P{(i + 1) % n}"}}]))
     return [
         plane("Road", 0, z, 2 * W, 4.4, "#D5DBE3", 0.012),
         plane("RoadLine", 0, z, 2 * W, 0.12, "#FFFFFF", 0.014),
-        obj("CarRoute", children=kids),
+        route("CarRoute", pts, route_name),
         obj("Car", [pts[0][0], 0, pts[0][1]], rot=[0, 90, 0], template="Templates/Car",
             components=[{"type": "WaypointNavigator", "_currentWaypoint": {"ref": f"{route_name}/P0"}}]),
     ]
