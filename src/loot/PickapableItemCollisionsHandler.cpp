@@ -1,5 +1,7 @@
 #include "loot/PickapableItemCollisionsHandler.h"
 
+#include "platform/scene/Transform.h"
+
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -20,8 +22,16 @@ void PickapableItemCollisionsHandler::OnCollisionEnter(const platform::Collision
   Touched(collision.collider);
 }
 
+void PickapableItemCollisionsHandler::FixedUpdate() {
+  if (isNeedAutodestroyOnGround && !_destroying && transform()->position().y < kLostBelow) Destroy();
+}
+
 void PickapableItemCollisionsHandler::Touched(platform::Collider* other) {
   if (!isNeedAutodestroyOnGround || _destroying || !other || !other->CompareTag(kGroundTag)) return;
+  Destroy();
+}
+
+void PickapableItemCollisionsHandler::Destroy() {
   DestroyableWithParticles* effect = destroyableWithParticles.Get();
   if (!effect) return;
   _destroying = true;

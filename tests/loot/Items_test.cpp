@@ -169,6 +169,20 @@ TEST_F(ItemTest, KnockedItemIsDestroyedWhenItLandsOnlyWhenMarked) {
             *platform::Color::FromHex("#3366FF"));
   Frames(40);
   EXPECT_EQ(engine().Find("TestPuff"), nullptr);
+
+  // Knocked over the edge of everything: it goes once it has fallen far below, unless unmarked.
+  Ref<Loot> lost(Create("TestBox", Vec3(60, 2, 0)));
+  Ref<Loot> kept(Create("TestBox", Vec3(70, 2, 0)));
+  for (Loot* loot : {lost.Get(), kept.Get()}) {
+    loot->collisionsHandler =
+        Ref<loot::PickapableItemCollisionsHandler>(loot->GetComponent<loot::PickapableItemCollisionsHandler>());
+    loot->Physics->Enable();
+  }
+  lost->collisionsHandler->SetAutodestroyOnGround(true);
+  Frames(300);  // 52 m of free fall take about 3.3 s
+  EXPECT_FALSE(lost);
+  ASSERT_TRUE(kept);
+  EXPECT_LT(kept->transform()->position().y, loot::PickapableItemCollisionsHandler::kLostBelow);
 }
 
 TEST_F(ItemTest, LootTriggerReportsItemsEnteringAndLeaving) {

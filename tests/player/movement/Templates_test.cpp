@@ -6,6 +6,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
+#include "loot/ItemsConfig.h"
+#include "loot/Loot.h"
+#include "loot/LootCollector.h"
+#include "loot/LootStorage.h"
 #include "player/input/GameInputs.h"
 #include "player/movement/PlayerFreeMovement.h"
 #include "player/movement/PlayerSetup.h"
@@ -37,6 +41,7 @@ class ShippedTemplatesTest : public testing_support::SceneTest {
     GameObject* ground = engine().CreateGameObject("Ground");
     ground->transform()->SetPosition(Vec3(0, -0.5f, 0));
     ground->AddComponent<platform::BoxCollider>()->size = Vec3(60, 1, 60);
+    ground->tag = "Ground";
   }
   GameObject* Spawn(const char* path, Vec3 at) {
     GameObject* original = platform::Resources::LoadTemplate(path);
@@ -106,6 +111,45 @@ TEST_F(ShippedTemplatesTest, CarAndTownspersonWalkTheirRoute) {
   GameObject* trigger = car->transform()->Find("DropBoxTrigger")->gameObject();
   EXPECT_EQ(trigger->tag, "DropBoxTrigger");
   EXPECT_TRUE(trigger->GetComponent<platform::BoxCollider>()->isTrigger);
+}
+
+TEST_F(ShippedTemplatesTest, ACarDrivingIntoALoadedCharacterKnocksThirtyPercentOffItsStack) {
+  GameObject* player = Spawn("Templates/Player", Vec3(0.f));
+  ASSERT_NE(player, nullptr);
+  auto* collector = player->GetComponent<loot::LootCollector>();
+  loot::LootStorage* stack = collector->Storage();
+  std::vector<platform::Ref<loot::Loot>> items;
+  for (int i = 0; i < stack->Capacity(); ++i) {
+    loot::Loot* item = loot::ItemsConfig::Get()->CreateItem("ParcelBox", Vec3(0, 1, 0));
+    ASSERT_NE(item, nullptr);
+    items.emplace_back(item);
+    collector->Collect(item);
+  }
+  Frames(90);  // every item has landed in the hands
+  ASSERT_EQ(stack->Quantity(), 5);
+
+  // A route across the character's spot; the car starts 8 m away and drives through.
+  GameObject* a = engine().CreateGameObject("A");
+  GameObject* b = engine().CreateGameObject("B");
+  a->transform()->SetPosition(Vec3(-8, 0, 0));
+  b->transform()->SetPosition(Vec3(12, 0, 0));
+  auto* wa = a->AddComponent<world::Waypoint>();
+  auto* wb = b->AddComponent<world::Waypoint>();
+  wa->nextWayPoint = platform::Ref<world::Waypoint>(wb);
+  wb->nextWayPoint = platform::Ref<world::Waypoint>(wa);
+  GameObject* car = Spawn("Templates/Car", Vec3(-8, 0, 0));
+  car->GetComponent<world::WaypointNavigator>()->SetCurrentWaypoint(wb);
+  Frames(90);  // it reaches the character and shoves it along
+  EXPECT_GT(player->transform()->position().x, 1.f) << "the car pushed the character";
+  engine().DestroyImmediate(car);  // before it turns round and comes back
+  Frames(120);
+
+  // 30 % of 5 is 1.5, rounded half to even: the top two fell off and broke on the ground.
+  EXPECT_EQ(stack->Quantity(), 3);
+  int gone = 0;
+  for (const auto& item : items) gone += item ? 0 : 1;
+  EXPECT_EQ(gone, 2);
+  for (int i = 0; i < stack->Quantity(); ++i) EXPECT_TRUE(stack->Collection[i]) << "the rest stay in the hands";
 }
 
 }  // namespace
