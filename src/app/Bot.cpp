@@ -102,24 +102,7 @@ void Bot::PlayTown() {
   if (!character) return;
   const platform::Vec3 me = character->transform()->position();
   ReportDistricts();
-
-  if (_goal.kind == BotGoal::Kind::None || !_goal.place) {
-    // Nothing to do: look again a little later rather than read the whole scene every frame.
-    if (now < _nextPlanAt) return;
-    _nextPlanAt = now + 0.25f;
-    _goal = _planner.Next();
-    _goalSince = now;
-    _arrivedAt = -1.f;
-    _checkedAt = me;
-    _checkedTime = now;
-    _carriedAtStart = _planner.CarriedCount();
-    if (_trace && _goal.kind != BotGoal::Kind::None)
-      std::printf("bot-trace: t=%.1f goal %s at %.1f,%.1f\n", now, _goal.what.c_str(), _goal.at.x, _goal.at.z);
-    if (_goal.kind == BotGoal::Kind::None) {
-      ReleaseFinger();
-      return;
-    }
-  }
+  if ((_goal.kind == BotGoal::Kind::None || !_goal.place) && !PickGoal(now, me)) return;
 
   if (_arrivedAt >= 0.f) {
     // Standing in the place's trigger while items still move; give up after a while.
@@ -127,12 +110,33 @@ void Bot::PlayTown() {
     if ((stayed > 0.6f && !_planner.StillWorthStaying(_goal)) || stayed > 6.f) FinishGoal();
     return;
   }
+  Walk(now, me);
+}
 
+bool Bot::PickGoal(float now, platform::Vec3 me) {
+  // Nothing to do: look again a little later rather than read the whole scene every frame.
+  if (now < _nextPlanAt) return false;
+  _nextPlanAt = now + 0.25f;
+  _goal = _planner.Next();
+  _goalSince = now;
+  _arrivedAt = -1.f;
+  _checkedAt = me;
+  _checkedTime = now;
+  _carriedAtStart = _planner.CarriedCount();
+  if (_goal.kind == BotGoal::Kind::None) {
+    ReleaseFinger();
+    return false;
+  }
+  if (_trace) std::printf("bot-trace: t=%.1f goal %s at %.1f,%.1f\n", now, _goal.what.c_str(), _goal.at.x, _goal.at.z);
+  return true;
+}
+
+void Bot::Walk(float now, platform::Vec3 me) {
   if (now < _sidestepUntil) {
     Steer(_sidestepGoal, 0.1f);
     return;
   }
-  // Walking: check every second that the character gets anywhere; if not, step aside.
+  // Check every second that the character gets anywhere; if not, step aside.
   if (now - _checkedTime > 1.f) {
     if (glm::length(me - _checkedAt) < 0.3f) {
       const platform::Vec3 way = glm::normalize(platform::Vec3(_goal.at.x - me.x, 0.f, _goal.at.z - me.z) + 1e-4f);
@@ -157,8 +161,8 @@ void Bot::PlayTown() {
   if (FlatDistance(me, _goal.at) <= _goal.arrival) {
     ReleaseFinger();
     _arrivedAt = now;
-    _carriedAtArrival = _planner.CarriedCount();
-    if (_trace) std::printf("bot-trace: t=%.1f arrived at %.1f,%.1f carrying %d\n", now, me.x, me.z, _carriedAtArrival);
+    if (_trace)
+      std::printf("bot-trace: t=%.1f arrived at %.1f,%.1f carrying %d\n", now, me.x, me.z, _planner.CarriedCount());
   }
 }
 

@@ -53,6 +53,10 @@ class Bot : public platform::EngineService {
   void Feed();
   // One frame of walking the town towards the planner's goal.
   void PlayTown();
+  // Asks the planner for the next goal (at most four times a second); false when there is none.
+  bool PickGoal(float now, platform::Vec3 me);
+  // Towards the goal, round places in the way, stepping aside when stuck; notes the arrival.
+  void Walk(float now, platform::Vec3 me);
   void FinishGoal();
   // One progress line for each district found open.
   void ReportDistricts();
@@ -91,7 +95,6 @@ class Bot : public platform::EngineService {
   float _nextPlanAt = 0.f;
   float _arrivedAt = -1.f;
   int _carriedAtStart = 0;
-  int _carriedAtArrival = 0;
   // Unsticking: where the character was at the last check, and a sidestep in progress.
   platform::Vec3 _checkedAt{0.f};
   float _checkedTime = 0.f;
