@@ -14,18 +14,13 @@ float ClampFloatInRange::ProcessValue(float value) const {
   return std::min(std::max(value, _min), _max);
 }
 
-void ClampFloatInRange::Fields(platform::FieldVisitor& v) {
-  v.Field("_min", _min);
-  v.Field("_max", _max);
-}
-
 float NormalizeFloat::ProcessValue(float value) const {
   const float span = _max - _min;
   if (span == 0.f) return 0.f;
   return (value - _min) / span;
 }
 
-void NormalizeFloat::Fields(platform::FieldVisitor& v) {
+void RangedFloatProcessor::Fields(platform::FieldVisitor& v) {
   v.Field("_min", _min);
   v.Field("_max", _max);
 }

@@ -22,42 +22,39 @@ class Clamp01Float : public FloatProcessor {
   float ProcessValue(float value) const override;
 };
 
-// The value clamped to [_min, _max].
-class ClampFloatInRange : public FloatProcessor {
-  PT_REFLECT(utilities, ClampFloatInRange)
-
+// A processor working on the range [_min, _max] given in data.
+class RangedFloatProcessor : public FloatProcessor {
  public:
-  ClampFloatInRange() = default;
-  ClampFloatInRange(float min, float max) : _min(min), _max(max) {}
+  RangedFloatProcessor() = default;
+  RangedFloatProcessor(float min, float max) : _min(min), _max(max) {}
 
   float MinValue() const override { return _min; }
   float MaxValue() const override { return _max; }
-  float ProcessValue(float value) const override;
   void Fields(platform::FieldVisitor& v) override;
 
- private:
+ protected:
   float _min = 0.f;
   float _max = 1.f;
+};
+
+// The value clamped to [_min, _max].
+class ClampFloatInRange : public RangedFloatProcessor {
+  PT_REFLECT(utilities, ClampFloatInRange)
+
+ public:
+  using RangedFloatProcessor::RangedFloatProcessor;
+  float ProcessValue(float value) const override;
 };
 
 // The value's position in [_min, _max] as a fraction: _min gives 0, _max gives 1, and values
 // outside the range go past either end. An empty range (_min == _max) gives 0, not a NaN that
 // would poison a fill or a rotation.
-class NormalizeFloat : public FloatProcessor {
+class NormalizeFloat : public RangedFloatProcessor {
   PT_REFLECT(utilities, NormalizeFloat)
 
  public:
-  NormalizeFloat() = default;
-  NormalizeFloat(float min, float max) : _min(min), _max(max) {}
-
-  float MinValue() const override { return _min; }
-  float MaxValue() const override { return _max; }
+  using RangedFloatProcessor::RangedFloatProcessor;
   float ProcessValue(float value) const override;
-  void Fields(platform::FieldVisitor& v) override;
-
- private:
-  float _min = 0.f;
-  float _max = 1.f;
 };
 
 }  // namespace utilities
