@@ -5,6 +5,7 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace platform {
 
@@ -16,19 +17,6 @@ struct RectOffset {
   float horizontal() const { return left + right; }
   float vertical() const { return top + bottom; }
   void Fields(FieldVisitor& v);
-};
-
-// Where children sit in the space they leave free, as a component engine's TextAnchor numbers.
-enum class TextAnchor {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8,
 };
 
 // Arranges the active child rectangles (except those a LayoutElement takes out) in a row

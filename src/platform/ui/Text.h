@@ -3,21 +3,9 @@
 #include <string_view>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace platform {
-
-// Where a text block sits in its rectangle (the numbers data stores).
-enum class TextAnchor {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8
-};
 
 // A UI text in DejaVu Sans: UTF-8 (any script the font has, Russian included), drawn in its
 // colour inside its RectTransform's rectangle. fontSize is in reference units (one reference

@@ -173,10 +173,14 @@ TEST_F(WorldTest, DamagedProgressLoadsWhatIsValidAndLogsTheRest) {
     }
     EXPECT_EQ(TheWorld()->GetLastOpenedStage(), Stage(c.last));
     EXPECT_EQ(TheWorld()->GetCurrentBoxCount(), c.expectedCount);
-    if (c.logged) EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, c.logged));
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, c.logged));
+    }
     // Deliveries still count towards the stage in force.
     TheWorld()->AddCurrentBoxCount(TheWorld()->GetBoxCountToUnlockNextStage(), true);
-    if (c.last == 1) EXPECT_TRUE(Entrance(2)->GetIsEntranceAvailable());
+    if (c.last == 1) {
+      EXPECT_TRUE(Entrance(2)->GetIsEntranceAvailable());
+    }
   }
 }
 
