@@ -6,6 +6,7 @@
 
 #include "app/Bot.h"
 #include "app/CommandLine.h"
+#include "app/RegisterAllTypes.h"
 #include "foundation/config/GameConfig.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   }
   platform::Log::SetConsoleLevel(cl->logLevel);
   try {
+    app::RegisterAllTypes();
     return Run(*cl);
   } catch (const std::exception& e) {
     platform::Log::Error(std::string("parcel-town: ") + e.what());

@@ -7,8 +7,6 @@
 
 namespace audio {
 
-PT_REGISTER_TYPE(BGMusic).Method("ClearSounds", &BGMusic::ClearSounds);
-
 namespace {
 platform::Ref<BGMusic>& InstanceRef() {
   static platform::Ref<BGMusic> instance;

@@ -7,8 +7,6 @@
 
 namespace audio {
 
-PT_REGISTER_TYPE(BackgroundMusic);
-
 void BackgroundMusic::Awake() {
   platform::Engine::Current().DontDestroyOnLoad(gameObject());
   if (platform::Prefs::HasKey("music_enabled") && platform::Prefs::GetInt("music_enabled", 1) == 0) {

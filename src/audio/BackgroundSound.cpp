@@ -9,10 +9,6 @@
 
 namespace audio {
 
-PT_REGISTER_TYPE(BackgroundSound)
-    .Method("SetBackground", &BackgroundSound::SetBackground)
-    .Method("UpdateMusic", &BackgroundSound::UpdateMusic);
-
 namespace {
 platform::Ref<BackgroundSound>& InstanceRef() {
   static platform::Ref<BackgroundSound> instance;

@@ -6,8 +6,6 @@
 
 namespace audio {
 
-PT_REGISTER_TYPE(PlaySoundAction).Method("Fire", &PlaySoundAction::Fire);
-
 void PlaySoundAction::Fields(platform::FieldVisitor& v) { v.Field("_clipName", _clipName); }
 
 void PlaySoundAction::Fire() { SoundPlayer::PlaySoundFx(_clipName); }

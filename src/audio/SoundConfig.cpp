@@ -3,5 +3,5 @@
 #include "platform/data/TypeRegistry.h"
 
 namespace audio {
-PT_REGISTER_TYPE(SoundConfig);
+
 }  // namespace audio

@@ -8,11 +8,6 @@
 
 namespace audio {
 
-PT_REGISTER_TYPE(SoundFx)
-    .Method("StopLoop", &SoundFx::StopLoop)
-    .Method("KillSoundFx", &SoundFx::KillSoundFx)
-    .Method("UpdateSound", &SoundFx::UpdateSound);
-
 namespace {
 // A one-shot lingers this long after its clip so the tail is never cut.
 constexpr float kKillMargin = 0.1f;

@@ -13,8 +13,6 @@
 
 namespace audio {
 
-PT_REGISTER_TYPE(SoundSystem);
-
 namespace {
 
 constexpr std::string_view kSoundEnabled = "sound_enabled";

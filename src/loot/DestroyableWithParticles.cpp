@@ -34,7 +34,4 @@ void DestroyableWithParticles::Fields(platform::FieldVisitor& v) {
   v.Field("burstCustomCount", burstCustomCount);
 }
 
-PT_REGISTER_TYPE(DestroyableWithParticles)
-    .Method("DestroyWithParticles", &DestroyableWithParticles::DestroyWithParticles);
-
 }  // namespace loot

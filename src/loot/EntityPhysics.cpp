@@ -52,6 +52,4 @@ void EntityPhysics::Fields(platform::FieldVisitor& v) {
   v.Field("_disableOnAwake", _disableOnAwake);
 }
 
-PT_REGISTER_TYPE(EntityPhysics);
-
 }  // namespace loot

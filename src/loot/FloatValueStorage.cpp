@@ -26,6 +26,4 @@ void FloatValueStorage::AddInternal(float value) { SetAmount(AmountValue() + val
 
 void FloatValueStorage::RemoveInternal(float value) { SetAmount(AmountValue() - value); }
 
-PT_REGISTER_TYPE(FloatValueStorage);
-
 }  // namespace loot

@@ -84,6 +84,4 @@ void Hand::Fields(platform::FieldVisitor& v) {
   v.Field("_curve", _curve);
 }
 
-PT_REGISTER_TYPE(Hand);
-
 }  // namespace loot

@@ -39,6 +39,4 @@ void IntervalLootSender::Fields(platform::FieldVisitor& v) {
   v.Field("_interval", _interval);
 }
 
-PT_REGISTER_TYPE(IntervalLootSender);
-
 }  // namespace loot

@@ -28,6 +28,4 @@ void ItemInitialization::Init(Item& item, const ItemModel& model) {
     platform::Log::Warning("Item '" + item.Model.Id + "': material \"" + material + "\" is not a colour (#RRGGBB)");
 }
 
-PT_REGISTER_TYPE(Item);
-
 }  // namespace loot

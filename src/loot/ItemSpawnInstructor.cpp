@@ -114,6 +114,4 @@ void ItemSpawnInstructor::Fields(platform::FieldVisitor& v) {
   v.Field("_delayBeforeInit", _delayBeforeInit);
 }
 
-PT_REGISTER_TYPE(ItemSpawnInstructor).Method("OnItemCollected", &ItemSpawnInstructor::OnItemCollected);
-
 }  // namespace loot

@@ -49,6 +49,4 @@ Loot* ItemsConfig::CreateItem(std::string_view itemId, platform::Vec3 position, 
   return loot;
 }
 
-PT_REGISTER_TYPE(ItemsConfig);
-
 }  // namespace loot

@@ -61,6 +61,4 @@ void Loot::Fields(platform::FieldVisitor& v) {
   v.Field("collisionsHandler", collisionsHandler);
 }
 
-PT_REGISTER_TYPE(Loot);
-
 }  // namespace loot

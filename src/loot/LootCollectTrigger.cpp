@@ -29,6 +29,4 @@ void LootCollectTrigger::OnTriggerExit(platform::Collider* other) {
   }
 }
 
-PT_REGISTER_TYPE(LootCollectTrigger);
-
 }  // namespace loot

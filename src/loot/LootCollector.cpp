@@ -61,6 +61,4 @@ void LootCollector::Fields(platform::FieldVisitor& v) {
   v.Field("_events", _events);
 }
 
-PT_REGISTER_TYPE(LootCollector);
-
 }  // namespace loot

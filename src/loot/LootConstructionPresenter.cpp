@@ -30,6 +30,4 @@ void LootConstructionPresenter::Fields(platform::FieldVisitor& v) {
   v.Field("constructableBuilding", _constructableBuilding);
 }
 
-PT_REGISTER_TYPE(LootConstructionPresenter);
-
 }  // namespace loot

@@ -91,7 +91,4 @@ void LootDropReceiver::Fields(platform::FieldVisitor& v) {
   v.Field("_forgetDestroyed", _forgetDestroyed);
 }
 
-PT_REGISTER_TYPE(LootDropReceiver).Method("CancelAllRequests", &LootDropReceiver::CancelAllRequests)
-    .Method("ClearRequests", &LootDropReceiver::ClearRequests);
-
 }  // namespace loot

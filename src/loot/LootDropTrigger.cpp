@@ -37,6 +37,4 @@ void LootDropTrigger::Fields(platform::FieldVisitor& v) {
   v.Field("isBlocked", isBlocked);
 }
 
-PT_REGISTER_TYPE(LootDropTrigger).Method("SetIsBlocked", &LootDropTrigger::SetIsBlocked);
-
 }  // namespace loot

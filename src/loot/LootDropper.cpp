@@ -86,6 +86,4 @@ void LootDropper::Fields(platform::FieldVisitor& v) {
   v.Field("_presenter", _presenter);
 }
 
-PT_REGISTER_TYPE(LootDropper);
-
 }  // namespace loot

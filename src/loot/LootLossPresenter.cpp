@@ -10,6 +10,4 @@ void LootLossPresenter::OnDrop(Loot* item, std::function<void(IDroppable*)>) {
   if (EntityPhysics* physics = item->Physics.Get()) physics->Enable();
 }
 
-PT_REGISTER_TYPE(LootLossPresenter);
-
 }  // namespace loot

@@ -27,6 +27,4 @@ void LootSalePresenter::Fields(platform::FieldVisitor& v) {
   v.Field("TargetPoint", _targetPoint);
 }
 
-PT_REGISTER_TYPE(LootSalePresenter);
-
 }  // namespace loot

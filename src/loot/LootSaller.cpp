@@ -72,8 +72,4 @@ void LootSaller::Fields(platform::FieldVisitor& v) {
   v.Field("_consumeSold", _consumeSold);
 }
 
-PT_REGISTER_TYPE(LootSaller)
-    .Method("SaleAll", &LootSaller::SaleAll)
-    .Method("Sale", &LootSaller::Sale);
-
 }  // namespace loot

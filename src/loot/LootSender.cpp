@@ -29,6 +29,4 @@ void LootSender::Fields(platform::FieldVisitor& v) {
   v.Field("_recipient", _recipient);
 }
 
-PT_REGISTER_TYPE(LootSender);
-
 }  // namespace loot

@@ -10,6 +10,4 @@ Loot* LootStorage::GetById(std::string_view id) const {
   return nullptr;
 }
 
-PT_REGISTER_TYPE(LootStorage);
-
 }  // namespace loot

@@ -25,6 +25,4 @@ void LootTrashPresenter::Fields(platform::FieldVisitor& v) {
   v.Field("_autoDestroy", _autoDestroy);
 }
 
-PT_REGISTER_TYPE(LootTrashPresenter);
-
 }  // namespace loot

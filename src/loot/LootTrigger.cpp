@@ -15,6 +15,4 @@ void LootTrigger::OnTriggerExit(platform::Collider* other) {
   if (Loot* loot = foundation::ComponentStorage::GetElement<Loot>(other)) ItemExited.Invoke(loot);
 }
 
-PT_REGISTER_TYPE(LootTrigger);
-
 }  // namespace loot

@@ -38,6 +38,4 @@ void MoveToTransform::Fields(platform::FieldVisitor& v) {
   v.Field("_minimumDistance", _minimumDistance);
 }
 
-PT_REGISTER_TYPE(MoveToTransform);
-
 }  // namespace loot

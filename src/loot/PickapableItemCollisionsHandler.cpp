@@ -43,7 +43,4 @@ void PickapableItemCollisionsHandler::Fields(platform::FieldVisitor& v) {
   v.Field("isNeedAutodestroyOnGround", isNeedAutodestroyOnGround);
 }
 
-PT_REGISTER_TYPE(PickapableItemCollisionsHandler)
-    .Method("SetAutodestroyOnGround", &PickapableItemCollisionsHandler::SetAutodestroyOnGround);
-
 }  // namespace loot

@@ -5,7 +5,4 @@
 
 namespace loot {
 
-PT_REGISTER_TYPE(PickapableItemVisualHandler);
-PT_REGISTER_TYPE(ItemInfo);
-
 }  // namespace loot

@@ -114,6 +114,4 @@ void PlayerHands::Fields(platform::FieldVisitor& v) {
   v.Field("Hands", Hands);
 }
 
-PT_REGISTER_TYPE(PlayerHands);
-
 }  // namespace loot

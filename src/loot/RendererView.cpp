@@ -25,7 +25,4 @@ void MultiRendererView::SetMaterial(platform::Color material) {
     if (platform::MeshRenderer* r = ref.Get()) r->SetColor(material);
 }
 
-PT_REGISTER_TYPE(RendererView);
-PT_REGISTER_TYPE(MultiRendererView);
-
 }  // namespace loot

@@ -7,8 +7,4 @@ namespace loot {
 
 int RecipientRandomElement::ChooseIndex(int count) { return platform::Random::Range(0, count); }
 
-PT_REGISTER_TYPE(RecipientTopElement);
-PT_REGISTER_TYPE(RecipientBottomElement);
-PT_REGISTER_TYPE(RecipientRandomElement);
-
 }  // namespace loot

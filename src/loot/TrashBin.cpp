@@ -58,6 +58,4 @@ void TrashBin::Fields(platform::FieldVisitor& v) {
   v.Field("isStartDelayOver", isStartDelayOver);
 }
 
-PT_REGISTER_TYPE(TrashBin);
-
 }  // namespace loot

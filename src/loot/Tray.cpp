@@ -34,6 +34,4 @@ void Tray::Fields(platform::FieldVisitor& v) {
   v.Field("_strengthUpgradeBehavior", _strengthUpgradeBehavior);
 }
 
-PT_REGISTER_TYPE(Tray);
-
 }  // namespace loot

@@ -6,7 +6,6 @@
 #include "platform/prefs/Prefs.h"
 
 namespace meta {
-PT_REGISTER_TYPE(Currency);
 
 int Currency::Count() const { return platform::Prefs::GetInt(PrefsKey(), _startCount); }
 

@@ -5,7 +5,6 @@
 #include "platform/data/TypeRegistry.h"
 
 namespace meta {
-PT_REGISTER_TYPE(LimitedCurrency);
 
 void LimitedCurrency::SetCount(int value) { Currency::SetCount(std::min(value, _maxCount)); }
 

@@ -27,6 +27,4 @@ void MonoProduct::Fields(platform::FieldVisitor& v) {
   v.Field("Events", Events);
 }
 
-PT_REGISTER_TYPE(MonoProduct).Method("Buy", &MonoProduct::Buy);
-
 }  // namespace meta

@@ -53,9 +53,4 @@ void MultiplePrice::Buy() {
     if (price) price->Buy();
 }
 
-PT_REGISTER_TYPE(CurrencyPrice);
-PT_REGISTER_TYPE(Free);
-PT_REGISTER_TYPE(GameProgressionPrice);
-PT_REGISTER_TYPE(MultiplePrice);
-
 }  // namespace meta

@@ -38,12 +38,4 @@ void NextSkinLevelProgressReward::TakeReward() {
 
 void CustomEventReward::TakeReward() { foundation::EventManager::Invoke(_eventName); }
 
-PT_REGISTER_TYPE(CurrencyReward);
-PT_REGISTER_TYPE(ChestReward);
-PT_REGISTER_TYPE(UnlockSkin);
-PT_REGISTER_TYPE(NextSkinLevelProgressReward);
-PT_REGISTER_TYPE(CustomEventReward);
-PT_REGISTER_TYPE(VoidEventReward);
-PT_REGISTER_TYPE(IntEventReward);
-
 }  // namespace meta

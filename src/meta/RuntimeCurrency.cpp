@@ -3,7 +3,6 @@
 #include "platform/data/TypeRegistry.h"
 
 namespace meta {
-PT_REGISTER_TYPE(RuntimeCurrency);
 
 int RuntimeCurrency::Count() const {
   if (!_count) _count = StartCount();

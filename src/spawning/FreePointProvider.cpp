@@ -28,6 +28,4 @@ const FreePointProvider::Container* FreePointProvider::FirstFree() const {
   return nullptr;
 }
 
-PT_REGISTER_TYPE(FreePointProvider);
-
 }  // namespace spawning

@@ -9,6 +9,4 @@ bool FreeSphereCondition::IsMet(platform::Vec3 position) const {
   return platform::PhysicsWorld::Get().OverlapSphere(position, _radius, _layer, !_ignoreTriggers).empty();
 }
 
-PT_REGISTER_TYPE(FreeSphereCondition);
-
 }  // namespace spawning

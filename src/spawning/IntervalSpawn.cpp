@@ -33,6 +33,4 @@ void IntervalSpawn::OnDestroy() {
   if (_intervalProcessor) _intervalProcessor->Dispose();
 }
 
-PT_REGISTER_TYPE(IntervalSpawn).Method("Begin", &IntervalSpawn::Begin).Method("Complete", &IntervalSpawn::Complete);
-
 }  // namespace spawning

@@ -41,6 +41,4 @@ void IntervalSpawnPresenter::Fields(platform::FieldVisitor& v) {
   v.Field("_views", _views);
 }
 
-PT_REGISTER_TYPE(IntervalSpawnPresenter);
-
 }  // namespace spawning

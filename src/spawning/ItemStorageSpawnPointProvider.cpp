@@ -51,6 +51,4 @@ bool ItemStorageSpawnPointProvider::Occupied(std::size_t index) const {
   return false;
 }
 
-PT_REGISTER_TYPE(ItemStorageSpawnPointProvider);
-
 }  // namespace spawning

@@ -14,6 +14,4 @@ void PrewarmSpawn::Begin() {
   for (std::size_t i = 0; i < attempts; ++i) control->TrySpawnFromContainer();
 }
 
-PT_REGISTER_TYPE(PrewarmSpawn).Method("Begin", &PrewarmSpawn::Begin);
-
 }  // namespace spawning

@@ -33,6 +33,4 @@ platform::Quat RandomSpawnPointProvider::GetRotation() const {
   return platform::QuatFromEuler(platform::Vec3(x, y, z));
 }
 
-PT_REGISTER_TYPE(RandomSpawnPointProvider);
-
 }  // namespace spawning

@@ -29,9 +29,4 @@ void SequentialSpawn::Fields(platform::FieldVisitor& v) {
   v.Field("Delay", Delay);
 }
 
-PT_REGISTER_TYPE(SequentialSpawn)
-    .Method("Begin", &SequentialSpawn::Begin)
-    .Method("Complete", &SequentialSpawn::Complete)
-    .Method("SpawnNext", &SequentialSpawn::SpawnNext);
-
 }  // namespace spawning

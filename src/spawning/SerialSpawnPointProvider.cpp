@@ -34,7 +34,4 @@ SpawnParameters PresetSpawnPointProvider::GetParameters() {
   return ParametersAt(preset->GetChild(Advance(_lastIndex, preset->childCount())), false);
 }
 
-PT_REGISTER_TYPE(SerialSpawnPointProvider);
-PT_REGISTER_TYPE(PresetSpawnPointProvider);
-
 }  // namespace spawning

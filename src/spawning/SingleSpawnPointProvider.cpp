@@ -4,6 +4,4 @@
 
 namespace spawning {
 
-PT_REGISTER_TYPE(SingleSpawnPointProvider);
-
 }  // namespace spawning

@@ -9,7 +9,4 @@ void SpawnContainer::Init(int capacity) {
   if (capacity > 0) Instances.reserve(static_cast<std::size_t>(capacity));
 }
 
-PT_REGISTER_TYPE(LimitedSpawnContainer);
-PT_REGISTER_TYPE(InfiniteSpawnContainer);
-
 }  // namespace spawning

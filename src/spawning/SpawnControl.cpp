@@ -82,6 +82,4 @@ void SpawnControl::Fields(platform::FieldVisitor& v) {
   v.Field("ParameterProvider", ParameterProvider);
 }
 
-PT_REGISTER_TYPE(SpawnControl).Method("Complete", &SpawnControl::Complete);
-
 }  // namespace spawning

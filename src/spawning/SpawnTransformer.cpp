@@ -94,6 +94,4 @@ void SpawnTransformer::Fields(platform::FieldVisitor& v) {
   v.Field("_spawner", _spawner);
 }
 
-PT_REGISTER_TYPE(SpawnTransformer);
-
 }  // namespace spawning

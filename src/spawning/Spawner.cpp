@@ -52,6 +52,4 @@ void Spawner::Fields(platform::FieldVisitor& v) {
   v.Field("Callbacks", _callbacks);
 }
 
-PT_REGISTER_TYPE(Spawner).Method("Clear", &Spawner::Clear);
-
 }  // namespace spawning

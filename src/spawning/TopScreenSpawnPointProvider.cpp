@@ -20,6 +20,4 @@ SpawnParameters TopScreenSpawnPointProvider::GetParameters() {
   return p;
 }
 
-PT_REGISTER_TYPE(TopScreenSpawnPointProvider);
-
 }  // namespace spawning

@@ -16,10 +16,6 @@
 
 namespace ui {
 
-PT_REGISTER_TYPE(BaseScreen)
-    .Method("CloseCurrentPopup", &BaseScreen::CloseCurrentPopup)
-    .Method("CloseCurrentFast", &BaseScreen::CloseCurrentFast);
-
 namespace {
 
 platform::Tween FadePanel(platform::Image* panel, float to, float duration) {

@@ -13,13 +13,6 @@
 
 namespace ui {
 
-PT_REGISTER_TYPE(GameScreen)
-    .Method("Settings", &GameScreen::Settings)
-    .Method("OpenStartGame", &GameScreen::OpenStartGame)
-    .Method("OpenLosePopup", &GameScreen::OpenLosePopup)
-    .Method("CloseCurrentPopup", &GameScreen::CloseCurrentPopup)
-    .Method("CloseCurrentFast", &GameScreen::CloseCurrentFast);
-
 platform::Ref<GameScreen> GameScreen::_instance;
 
 namespace {

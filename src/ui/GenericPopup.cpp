@@ -5,11 +5,6 @@
 
 namespace ui {
 
-PT_REGISTER_TYPE(GenericPopup)
-    .Method("Close", &GenericPopup::Close)
-    .Method("CloseMute", &GenericPopup::CloseMute)
-    .Method("FastClose", &GenericPopup::FastClose);
-
 void GenericPopup::Fields(platform::FieldVisitor& v) {
   Popup::Fields(v);
   v.Field("_title", _title);

@@ -6,12 +6,6 @@
 
 namespace ui {
 
-PT_REGISTER_TYPE(LicensePopup)
-    .Method("OpenURL", &LicensePopup::OpenURL)
-    .Method("Accept", &LicensePopup::Accept)
-    .Method("Exit", &LicensePopup::Exit)
-    .Method("Close", &LicensePopup::Close);
-
 void LicensePopup::Fields(platform::FieldVisitor& v) {
   Popup::Fields(v);
   v.Field("URL", URL);

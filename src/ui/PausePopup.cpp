@@ -7,16 +7,6 @@
 
 namespace ui {
 
-PT_REGISTER_TYPE(PausePopup)
-    .Method("Resume", &PausePopup::Resume)
-    .Method("Home", &PausePopup::Home)
-    .Method("Close", &PausePopup::Close);
-
-PT_REGISTER_TYPE(TutorialPopup)
-    .Method("Pause", &TutorialPopup::Pause)
-    .Method("Unpause", &TutorialPopup::Unpause)
-    .Method("Close", &TutorialPopup::Close);
-
 void PausePopup::Fields(platform::FieldVisitor& v) {
   Popup::Fields(v);
   v.Field("_coinsCountText", _coinsCountText);

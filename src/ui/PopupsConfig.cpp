@@ -6,8 +6,6 @@
 
 namespace ui {
 
-PT_REGISTER_TYPE(PopupsConfig);
-
 std::vector<platform::GameObject*> PopupsConfig::Templates() const {
   std::vector<platform::GameObject*> out;
   out.reserve(popups.size());

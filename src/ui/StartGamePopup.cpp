@@ -5,13 +5,6 @@
 
 namespace ui {
 
-PT_REGISTER_TYPE(StartGamePopup)
-    .Method("OpenSettings", &StartGamePopup::OpenSettings)
-    .Method("OpenQuestsPopup", &StartGamePopup::OpenQuestsPopup)
-    .Method("OpenStickyFactorPopup", &StartGamePopup::OpenStickyFactorPopup)
-    .Method("OpenSkinPopup", &StartGamePopup::OpenSkinPopup)
-    .Method("Close", &StartGamePopup::Close);
-
 platform::Ref<StartGamePopup> StartGamePopup::_instance;
 
 namespace {

@@ -5,8 +5,6 @@
 
 namespace ui {
 
-PT_REGISTER_TYPE(WindowController);
-
 platform::Ref<WindowController> WindowController::_instance;
 
 WindowObject* WindowController::Find(std::string_view name) const {

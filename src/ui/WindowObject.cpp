@@ -6,8 +6,6 @@
 
 namespace ui {
 
-PT_REGISTER_TYPE(WindowObject).Method("Deactivate", &WindowObject::Deactivate);
-
 void WindowObject::ActivateBody(std::function<void()> onClose) {
   closeAction = std::move(onClose);
   if (platform::GameObject* b = body.Get()) b->SetActive(true);

@@ -61,6 +61,4 @@ void AnimatorRoot::Fields(platform::FieldVisitor& v) {
   v.Field("_keys", _keys);
 }
 
-PT_REGISTER_TYPE(AnimatorRoot);
-
 }  // namespace utilities

@@ -94,6 +94,4 @@ void CanvasGroupRoot::Fields(platform::FieldVisitor& v) {
   v.Field("_animationDuration", _animationDuration);
 }
 
-PT_REGISTER_TYPE(CanvasGroupRoot);
-
 }  // namespace utilities

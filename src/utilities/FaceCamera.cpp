@@ -6,8 +6,6 @@
 
 namespace utilities {
 
-PT_REGISTER_TYPE(FaceCamera);
-
 void FaceCamera::LateUpdate() {
   if (platform::Camera* camera = platform::Camera::main()) transform()->SetRotation(camera->transform()->rotation());
 }

@@ -40,6 +40,4 @@ platform::GameObject* PrefabsCreator::Template(std::string_view path) {
   return path.empty() ? nullptr : platform::Resources::LoadTemplate(path);
 }
 
-PT_REGISTER_TYPE(PrefabsCreator);
-
 }  // namespace utilities

@@ -24,10 +24,4 @@ void RootBehavior::DisableInstantly() {
   if (_root) _root->DisableInstantly();
 }
 
-PT_REGISTER_TYPE(RootBehavior)
-    .Method("Enable", &RootBehavior::Enable)
-    .Method("Disable", &RootBehavior::Disable)
-    .Method("ForceEnable", &RootBehavior::ForceEnable)
-    .Method("DisableInstantly", &RootBehavior::DisableInstantly);
-
 }  // namespace utilities

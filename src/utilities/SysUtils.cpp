@@ -38,6 +38,4 @@ std::vector<std::string> SysUtils::SeparateStringToList(std::string_view message
   return parts;
 }
 
-PT_REGISTER_TYPE(SysUtils);
-
 }  // namespace utilities

@@ -48,6 +48,4 @@ void TransformRoot::Fields(platform::FieldVisitor& v) {
   v.Field("_deactivationEffect", _deactivationEffect);
 }
 
-PT_REGISTER_TYPE(TransformRoot);
-
 }  // namespace utilities

@@ -61,7 +61,4 @@ void ScaleTransform::Fields(platform::FieldVisitor& v) {
   v.Field("_tweenParameters", _tweenParameters);
 }
 
-PT_REGISTER_TYPE(LocalMoveTransform);
-PT_REGISTER_TYPE(ScaleTransform);
-
 }  // namespace utilities

@@ -43,9 +43,4 @@ void DelayTriggerProvider::OnDestroy() { _disposables.Dispose(); }
 
 void DelayTriggerProvider::Fields(platform::FieldVisitor& v) { v.Field("_delay", _delay); }
 
-PT_REGISTER_TYPE(AnimationTriggerProvider)
-    .Method("OnStarted", &AnimationTriggerProvider::OnStarted)
-    .Method("OnCompleted", &AnimationTriggerProvider::OnCompleted);
-PT_REGISTER_TYPE(DelayTriggerProvider);
-
 }  // namespace utilities

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/TestTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "spawning/IntervalProcessor.h"
 #include "support/SceneFixture.h"
@@ -34,10 +35,9 @@ class TimerOwner : public platform::Behaviour {
   }
 };
 
-PT_REGISTER_TYPE(TimerOwner);
-
 class IntervalTest : public testing_support::SceneTest {
  protected:
+  IntervalTest() { testing_support::RegisterTestType<TimerOwner>(); }
   TimerOwner* MakeOwner(float interval) {
     owner = engine().CreateGameObject("Owner")->AddComponent<TimerOwner>();
     owner->timer = std::make_unique<RoutineInterval>(owner, interval);

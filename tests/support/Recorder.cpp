@@ -3,11 +3,15 @@
 #include <stdexcept>
 
 #include "platform/data/TypeRegistry.h"
+#include "support/TestTypes.h"
 
 namespace testing_support {
 
-PT_REGISTER_TYPE(Recorder).Method("Ping", &Recorder::Ping).Method("Value", &Recorder::Value);
-PT_REGISTER_TYPE(Thrower);
+void RegisterSupportTypes() {
+  platform::TypeRegistry& registry = platform::TypeRegistry::Global();
+  registry.Add<Recorder>().Method("Ping", &Recorder::Ping).Method("Value", &Recorder::Value);
+  registry.Add<Thrower>();
+}
 
 std::vector<std::string>& Recorder::Journal() {
   static std::vector<std::string> journal;

@@ -161,16 +161,6 @@ TEST_F(GameScreenTest, GameContentPopupsOpenAndClose) {
 namespace ui_test {
 namespace {
 
-// Stands in for the win popup: keeps the reward the screen hands it.
-class RewardTestPopup : public ui::GenericPopup, public ui::IRewardPopup {
-  PT_REFLECT(ui_test, RewardTestPopup)
-
- public:
-  void Initialize(meta::CurrencyReward reward) override { received = reward; }
-  meta::CurrencyReward received{nullptr, -1};
-};
-PT_REGISTER_TYPE(RewardTestPopup);
-
 class WinPopupTest : public ScreenTest {};
 
 TEST_F(WinPopupTest, WinRequestOpensTheWinPopupWithTheReward) {

@@ -8,11 +8,21 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/SceneFixture.h"
+#include "support/TestTypes.h"
 #include "ui/GameScreen.h"
 #include "ui/GenericPopup.h"
 #include "ui/WindowController.h"
 
 namespace ui_test {
+
+// Stands in for the win popup of the test content: keeps the reward the screen hands it.
+class RewardTestPopup : public ui::GenericPopup, public ui::IRewardPopup {
+  PT_REFLECT(ui_test, RewardTestPopup)
+
+ public:
+  void Initialize(meta::CurrencyReward reward) override { received = reward; }
+  meta::CurrencyReward received{nullptr, -1};
+};
 
 // A canvas with a popup container and the game screen on it (test content: PopupsConfig lists
 // GenericPopup (fading root), InstantPopup (root without effects), ShownPopup (root saved shown)
@@ -20,6 +30,7 @@ namespace ui_test {
 class ScreenTest : public testing_support::SceneTest {
  protected:
   ScreenTest() {
+    testing_support::RegisterTestType<RewardTestPopup>();
     ResetStatics();
     platform::GameObject* canvas = platform::UI::CreateObject("Canvas");
     canvas->AddComponent<platform::Canvas>();

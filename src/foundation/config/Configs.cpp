@@ -6,9 +6,5 @@
 #include "platform/data/TypeRegistry.h"
 
 namespace foundation {
-PT_REGISTER_TYPE(ApplicationConfig);
-PT_REGISTER_TYPE(GameConfig);
-PT_REGISTER_TYPE(LoggingConfig);
-PT_REGISTER_TYPE(EmojyConfig);
-PT_REGISTER_TYPE(FakeShadowConfig);
+
 }  // namespace foundation

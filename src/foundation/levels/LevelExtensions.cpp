@@ -7,10 +7,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(Background);
-PT_REGISTER_TYPE(Skybox);
-PT_REGISTER_TYPE(Fog);
-
 void Background::Apply() { _instance = platform::Ref<platform::GameObject>(utilities::PrefabsCreator::CreatePrefab(Prefab)); }
 
 void Background::Clear() {

@@ -5,8 +5,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(LevelManager);
-
 namespace {
 constexpr std::string_view kLevelIndexKey = "LevelIndex";
 constexpr std::string_view kRealLevelIndexKey = "RealLevelIndex";

@@ -7,10 +7,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(LevelDataBase);
-PT_REGISTER_TYPE(PrefabLevelData);
-PT_REGISTER_TYPE(LevelsConfig);
-
 namespace {
 void CheckEntries(const std::vector<platform::AssetRef<LevelDataBase>>& list, const char* listName) {
   for (std::size_t i = 0; i < list.size(); ++i)

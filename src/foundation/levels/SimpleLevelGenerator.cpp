@@ -5,8 +5,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(SimpleLevelGenerator);
-
 void SimpleLevelGenerator::OnGenerated(PrefabLevelData* dataBase) {
   _level = platform::Ref<platform::GameObject>(SpawnLevelPrefab(dataBase->Prefab));
 }

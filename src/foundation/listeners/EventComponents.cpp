@@ -4,21 +4,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(CustomBoolListener);
-PT_REGISTER_TYPE(CustomIntListener);
-PT_REGISTER_TYPE(CustomVoidListener);
-PT_REGISTER_TYPE(CompositeCustomVoidListener);
-PT_REGISTER_TYPE(MainEventListener);
-PT_REGISTER_TYPE(GameStateListener);
-PT_REGISTER_TYPE(MetaEventListener);
-PT_REGISTER_TYPE(CustomVoidSender).Method("Send", &CustomVoidSender::Send);
-PT_REGISTER_TYPE(CustomBoolSender)
-    .Method("Send", static_cast<void (CustomBoolSender::*)()>(&CustomBoolSender::Send))
-    .Method("SendFlag", static_cast<void (CustomBoolSender::*)(bool)>(&CustomBoolSender::Send));
-PT_REGISTER_TYPE(MainVoidSender).Method("Send", &MainVoidSender::Send);
-PT_REGISTER_TYPE(MetaEventSender).Method("Send", &MetaEventSender::Send);
-PT_REGISTER_TYPE(SendGameEventAction).Method("Fire", &SendGameEventAction::Fire);
-
 void CustomVoidListener::OnEnable() {
   AddTo(EventManager::Add(_eventName, NoArgAction([this] { _callback.Invoke(Void{}); })), _disposal);
 }

@@ -7,8 +7,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(LevelProgressSaver);
-
 ILevelStepProgress* LevelProgressSaver::_progression = nullptr;
 platform::Ref<LevelProgressSaver> LevelProgressSaver::_instance;
 

@@ -14,8 +14,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(GameLogic);
-
 platform::Ref<GameLogic> GameLogic::_instance;
 
 GameConfig* GameLogic::Config() { return ConfigHandler::Game(); }

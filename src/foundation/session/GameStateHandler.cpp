@@ -6,8 +6,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(GameStateHandler);
-
 void GameStateHandler::Awake() {
   AddTo(EventManager::Add(GameStatesEM::StartGame, NoArgAction([this] {
           IsStarted = true;

@@ -6,8 +6,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(InGameEarnedCurrency);
-
 void InGameEarnedCurrency::OnEnable() {
   if (ObservedCurrency) ObservedCurrency->CountChanged().AddListener(platform::Action<int>(this, &InGameEarnedCurrency::OnCountChanged));
   AddTo(EventManager::Add(GameStatesEM::EndGame, NoArgAction([this] { _count = 0; })), _eventDisposal);

@@ -5,8 +5,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(MainHandler);
-
 platform::Ref<MainHandler> MainHandler::_instance;
 
 void MainHandler::Awake() {

@@ -14,8 +14,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(MainLoader).Method("StartLoadingGameScene", &MainLoader::StartLoadingGameScene);
-
 platform::Ref<MainLoader> MainLoader::_instance;
 
 const SceneNames& MainLoader::Scenes() { return ConfigHandler::Game()->SceneNames; }

@@ -5,8 +5,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(SoGameEventsProvider);
-
 void SoGameEventsProvider::Awake() { _handler = platform::Ref<GameStateHandler>(gameObject()->GetComponent<GameStateHandler>()); }
 
 void SoGameEventsProvider::OnEnable() {

@@ -8,8 +8,6 @@
 
 namespace foundation {
 
-PT_REGISTER_TYPE(FakeShadow);
-
 void FakeShadow::Awake() { _initialScale = transform()->localScale(); }
 
 void FakeShadow::LateUpdate() {

@@ -4,9 +4,6 @@
 #include "platform/app/Application.h"
 
 namespace foundation {
-namespace {
-const bool kRegistered = (platform::StartupHooks::Register("App.Init", &App::Init), true);
-}
 
 void App::Init() { SetTargetFrameRate(ObjectConfig::GetConfig<ApplicationConfig>()->TargetFrameRate); }
 

@@ -5,9 +5,6 @@
 #include "platform/log/Log.h"
 
 namespace foundation {
-namespace {
-const bool kRegistered = (platform::StartupHooks::Register("Logging.Init", &Logging::Init), true);
-}
 
 platform::Ref<LoggingConfig> Logging::_config;
 

@@ -93,6 +93,4 @@ platform::Routine CanvasMovementAnimation::Fly(std::shared_ptr<CanvasMovementAni
   self->Dispose();
 }
 
-PT_REGISTER_TYPE(CanvasAnimator);
-
 }  // namespace loot

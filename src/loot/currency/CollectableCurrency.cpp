@@ -74,8 +74,4 @@ void CollectableCurrency::Fields(platform::FieldVisitor& v) {
   v.Field("CanTook", _canTook);
 }
 
-PT_REGISTER_TYPE(CollectableCurrency)
-    .Method("StartTakeAnimation", &CollectableCurrency::StartTakeAnimation)
-    .Method("Sale", &CollectableCurrency::Sale);
-
 }  // namespace loot

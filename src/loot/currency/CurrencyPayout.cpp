@@ -30,6 +30,4 @@ void CurrencyPayout::Fields(platform::FieldVisitor& v) {
   v.Field("_spawner", _spawner);
 }
 
-PT_REGISTER_TYPE(CurrencyPayout);
-
 }  // namespace loot

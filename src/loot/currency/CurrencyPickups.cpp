@@ -50,9 +50,4 @@ void SpreadEmitter::Fields(platform::FieldVisitor& v) {
   v.Field("_point", _point);
 }
 
-PT_REGISTER_TYPE(CurrencyCollector);
-PT_REGISTER_TYPE(AutoCollectCurrency);
-PT_REGISTER_TYPE(TemplateEmitter).Method("Emit", &TemplateEmitter::Emit);
-PT_REGISTER_TYPE(SpreadEmitter).Method("Emit", &SpreadEmitter::Emit);
-
 }  // namespace loot

@@ -57,10 +57,4 @@ void CurrencyProgressPresenter::Fields(platform::FieldVisitor& v) {
   v.Field("_progressVisualizer", _progressVisualizer);
 }
 
-PT_REGISTER_TYPE(SimpleCurrencyPresenter);
-PT_REGISTER_TYPE(CurrencyProgressPresenter)
-    .Method("Show", &CurrencyProgressPresenter::Show)
-    .Method("Hide", &CurrencyProgressPresenter::Hide)
-    .Method("OnGameStarted", &CurrencyProgressPresenter::OnGameStarted);
-
 }  // namespace meta::shop

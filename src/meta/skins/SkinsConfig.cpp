@@ -6,9 +6,6 @@
 #include "platform/data/TypeRegistry.h"
 
 namespace meta {
-PT_REGISTER_TYPE(VisualData);
-PT_REGISTER_TYPE(SkinData);
-PT_REGISTER_TYPE(SkinsConfig);
 
 int SkinsConfig::GetSkinIndex(const SkinData* skin) const {
   for (std::size_t i = 0; i < _skinsInGame.size(); ++i)

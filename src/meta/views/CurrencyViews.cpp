@@ -66,11 +66,4 @@ void CurrencyProgressPresenter::Fields(platform::FieldVisitor& v) {
   v.Field("_progressVisualizer", _progressVisualizer);
 }
 
-PT_REGISTER_TYPE(IconCurrencyView);
-PT_REGISTER_TYPE(CurrencyCounterPresenter);
-PT_REGISTER_TYPE(CurrencyProgressPresenter)
-    .Method("Show", &CurrencyProgressPresenter::Show)
-    .Method("Hide", &CurrencyProgressPresenter::Hide)
-    .Method("OnGameStarted", &CurrencyProgressPresenter::OnGameStarted);
-
 }  // namespace meta

@@ -20,8 +20,6 @@ std::uint8_t ChannelOf(AnimatedProperty p) {
 }
 }  // namespace
 
-PT_REGISTER_TYPE(Animator);
-
 int Animator::StringToHash(std::string_view name) {
   std::uint32_t h = 2166136261u;  // FNV-1a
   for (unsigned char c : name) {

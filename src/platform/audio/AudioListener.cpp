@@ -5,8 +5,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(AudioListener);
-
 float AudioListener::volume() { return Engine::Current().Service<AudioSystem>().listenerVolume(); }
 void AudioListener::SetVolume(float volume) { Engine::Current().Service<AudioSystem>().SetListenerVolume(volume); }
 bool AudioListener::pause() { return Engine::Current().Service<AudioSystem>().paused(); }

@@ -11,12 +11,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(AudioSource)
-    .Method("Play", &AudioSource::Play)
-    .Method("Stop", &AudioSource::Stop)
-    .Method("Pause", &AudioSource::Pause)
-    .Method("UnPause", &AudioSource::UnPause);
-
 AudioSource::~AudioSource() {
   if (_voice != 0 || !_oneShots.empty()) StopVoices();
 }

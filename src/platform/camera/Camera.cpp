@@ -10,8 +10,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Camera);
-
 namespace {
 // Keeps the projection finite for points in the camera's own plane.
 constexpr float kMinDepth = 1e-6f;

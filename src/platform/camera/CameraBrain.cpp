@@ -8,8 +8,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(CameraBrain);
-
 void CameraBrain::LateUpdate() { ManualUpdate(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void CameraBrain::ManualUpdate(float deltaTime) {

@@ -11,8 +11,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(VirtualCamera);
-
 namespace {
 
 // ln(0.01): after `damping` seconds 1% of a gap is left.

@@ -10,7 +10,7 @@ namespace platform {
 // An owned polymorphic value embedded in a record (a price, a reward, a level extension...),
 // written in data with a "type" tag: { "type": "CurrencyPrice", "_amount": 10 }. Copies are deep;
 // asset references inside stay shared. Base derives from Reflected; each concrete type is
-// registered with PT_REGISTER_TYPE.
+// registered in its folder's RegisterTypes.
 template <class Base>
 class Poly {
  public:

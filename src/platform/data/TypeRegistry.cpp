@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "platform/log/Log.h"
 
 namespace platform {
 namespace {
@@ -20,6 +19,11 @@ Registry& Types() {
 
 }  // namespace
 
+TypeRegistry& TypeRegistry::Global() {
+  static TypeRegistry registry;
+  return registry;
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
   auto it = methods.find(method);
   return it == methods.end() ? nullptr : &it->second;
@@ -28,11 +32,10 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
 TypeInfo& TypeRegistry::Register(std::string name, std::string qualifiedName, std::type_index type,
                                  std::function<std::unique_ptr<Reflected>()> create) {
   Registry& r = Types();
-  if (r.byName.count(name)) {
-    // Two types under one name would make data files ambiguous; this is a programming error.
-    Log::Error("Type registered twice under the name \"" + name + "\"");
-    std::abort();
-  }
+  // Two types under one name would make data files ambiguous; this is a programming error.
+  if (r.byName.count(name)) throw std::logic_error("Type \"" + name + "\" is registered twice");
+  if (r.byType.count(type))
+    throw std::logic_error("Type \"" + name + "\" is registered twice (already as \"" + r.byType[type]->name + "\")");
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->qualifiedName = std::move(qualifiedName);

@@ -34,13 +34,22 @@ struct TypeInfo {
   const MethodInfo* FindMethod(std::string_view method) const;
 };
 
-// Every component, asset, config and polymorphic value type, by its name. Types register
-// themselves once from a static initialiser in their .cpp:
-//   PT_REGISTER_TYPE(LootCollector).Method("Collect", &LootCollector::Collect);
+template <class T>
+class TypeBuilder;
+
+// Every component, asset, config and polymorphic value type, by its name. Each folder adds its
+// types in its RegisterTypes function, called once at start-up:
+//   registry.Add<LootSaller>().Method("SaleAll", &LootSaller::SaleAll);
 class TypeRegistry {
  public:
-  static TypeInfo& Register(std::string name, std::string qualifiedName, std::type_index type,
-                            std::function<std::unique_ptr<Reflected>()> create);
+  // The registry of this process.
+  static TypeRegistry& Global();
+
+  template <class T>
+  TypeBuilder<T> Add();
+  // Throws std::logic_error when the name or the C++ type is already registered.
+  TypeInfo& Register(std::string name, std::string qualifiedName, std::type_index type,
+                     std::function<std::unique_ptr<Reflected>()> create);
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
   // Null when the name is unknown.
@@ -52,8 +61,8 @@ class TypeRegistry {
 template <class T>
 class TypeBuilder {
  public:
-  TypeBuilder()
-      : _info(TypeRegistry::Register(std::string(T::kTypeName), std::string(T::kQualifiedName), typeid(T), Factory())) {
+  explicit TypeBuilder(TypeRegistry& registry)
+      : _info(registry.Register(std::string(T::kTypeName), std::string(T::kQualifiedName), typeid(T), Factory())) {
     _info.isInstance = [](const Reflected& r) { return dynamic_cast<const T*>(&r) != nullptr; };
   }
 
@@ -93,10 +102,9 @@ class TypeBuilder {
   TypeInfo& _info;
 };
 
-}  // namespace platform
+template <class T>
+TypeBuilder<T> TypeRegistry::Add() {
+  return TypeBuilder<T>(*this);
+}
 
-#define PT_CONCAT_INNER(a, b) a##b
-#define PT_CONCAT(a, b) PT_CONCAT_INNER(a, b)
-#define PT_REGISTER_TYPE(Class) \
-  [[maybe_unused]] static const auto& PT_CONCAT(pt_registered_, __LINE__) = \
-      (*new ::platform::TypeBuilder<Class>())
+}  // namespace platform

@@ -16,10 +16,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(BoxCollider);
-PT_REGISTER_TYPE(SphereCollider);
-PT_REGISTER_TYPE(CapsuleCollider);
-
 namespace {
 constexpr float kTinySize = 0.001f;
 

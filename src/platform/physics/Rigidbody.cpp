@@ -13,8 +13,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Rigidbody);
-
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {

@@ -5,8 +5,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Light);
-
 namespace {
 RenderList* List() {
   Engine* engine = Engine::TryCurrent();

@@ -5,8 +5,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(MeshRenderer).Method("SetColor", &MeshRenderer::SetColor);
-
 namespace {
 RenderList* List() {
   Engine* engine = Engine::TryCurrent();

@@ -60,16 +60,11 @@ Mat4 ScreenMatrix(float width, float height) {
   return m;
 }
 
-// Window runs get the pass without anyone asking: the hook runs once the first scene is loaded.
-[[maybe_unused]] const bool kHook =
-    (StartupHooks::Register("UiPass",
-                            [] {
-                              if (Engine* e = Engine::TryCurrent(); e && e->FindService<Renderer>())
-                                e->Service<UiPass>();
-                            }),
-     true);
-
 }  // namespace
+
+void UiPass::StartIfRendering() {
+  if (Engine* e = Engine::TryCurrent(); e && e->FindService<Renderer>()) e->Service<UiPass>();
+}
 
 UiPass::UiPass(Engine& engine) : _engine(engine) {
   _renderer = engine.FindService<Renderer>();

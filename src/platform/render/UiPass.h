@@ -40,6 +40,9 @@ class UiPass : public EngineService {
   explicit UiPass(Engine& engine);
   ~UiPass() override;
 
+  // Window and offscreen runs get the pass without anyone asking: a start-up hook calls this.
+  static void StartIfRendering();
+
   bool ready() const { return _ready; }
   FontCache& fonts() { return *_fonts; }
   const UiPassStats& stats() const { return _stats; }

@@ -5,8 +5,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(DisposeOnDestroy);
-
 // Objects that never woke (inactive all their life) get no OnDestroy: the destructor covers them.
 DisposeOnDestroy::~DisposeOnDestroy() { _group.Dispose(); }
 

@@ -10,8 +10,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(GameObject).Method("SetActive", &GameObject::SetActive);
-
 GameObject::GameObject(std::string n) {
   name = std::move(n);
   auto t = std::make_unique<Transform>();

@@ -10,8 +10,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Transform);
-
 void Transform::Fields(FieldVisitor& v) {
   v.Field("position", _localPosition);
   v.Field("rotation", _localRotation);

@@ -2,8 +2,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Button).Method("Press", &Button::Press).Method<bool>("SetInteractable", &Button::SetInteractable);
-
 void Button::Fields(FieldVisitor& v) {
   Selectable::Fields(v);
   v.Field("onClick", onClick);

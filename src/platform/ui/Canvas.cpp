@@ -10,8 +10,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Canvas);
-
 void Canvas::Fields(FieldVisitor& v) {
   v.Field("renderMode", renderMode);
   v.Field("sortingOrder", sortingOrder);

@@ -6,8 +6,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(CanvasGroup);
-
 void CanvasGroup::Fields(FieldVisitor& v) {
   v.Field("alpha", alpha);
   v.Field("interactable", interactable);

@@ -6,8 +6,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Graphic);
-
 Color Graphic::EffectiveColor() const {
   Color c = color;
   c.a *= CanvasGroup::EffectiveAlpha(gameObject());

@@ -5,8 +5,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Image);
-
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
   if (!rt || !sprite) return;

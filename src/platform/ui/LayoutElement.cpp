@@ -7,8 +7,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(LayoutElement);
-
 void LayoutElement::Fields(FieldVisitor& v) {
   v.Field("ignoreLayout", ignoreLayout);
   v.Field("minWidth", minWidth);

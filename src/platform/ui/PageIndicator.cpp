@@ -15,11 +15,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(PageIndicator)
-    .Method("Refresh", &PageIndicator::Refresh)
-    .Method<int>("SetCurrentPage", &PageIndicator::SetCurrentPage)
-    .Method<int>("SetPageCount", &PageIndicator::SetPageCount);
-
 void PageIndicator::Fields(FieldVisitor& v) {
   v.Field("activeColor", activeColor);
   v.Field("inactiveColor", inactiveColor);

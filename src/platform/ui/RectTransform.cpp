@@ -8,8 +8,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(RectTransform);
-
 void RectTransform::Fields(FieldVisitor& v) {
   // In data the anchored position places the element; the local position the base lists is
   // recomputed from it at the next layout (so a loaded or copied position never counts twice).

@@ -12,12 +12,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(ScrollSnap)
-    .Method("NextPage", &ScrollSnap::NextPage)
-    .Method("PreviousPage", &ScrollSnap::PreviousPage)
-    .Method("Refresh", &ScrollSnap::Refresh)
-    .Method<int>("GoToPage", &ScrollSnap::GoToPage);
-
 namespace {
 // A fast flick still has to move the content this fraction of a page to count as a swipe.
 constexpr float kMinSwipeFraction = 0.05f;

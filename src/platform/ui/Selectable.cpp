@@ -9,8 +9,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Selectable).Method<bool>("SetInteractable", &Selectable::SetInteractable);
-
 void ColorBlock::Fields(FieldVisitor& v) {
   v.Field("normalColor", normalColor);
   v.Field("highlightedColor", highlightedColor);

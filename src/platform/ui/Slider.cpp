@@ -8,11 +8,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Slider)
-    .Method<float>("SetValue", &Slider::SetValue)
-    .Method<float>("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
-    .Method<bool>("SetInteractable", &Slider::SetInteractable);
-
 void Slider::Fields(FieldVisitor& v) {
   Selectable::Fields(v);
   v.Field("fillRect", fillRect);

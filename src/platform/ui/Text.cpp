@@ -5,8 +5,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Text);
-
 void Text::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
   v.Field("text", text);

@@ -5,11 +5,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(Toggle)
-    .Method<bool>("SetIsOn", &Toggle::SetIsOn)
-    .Method<bool>("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
-    .Method<bool>("SetInteractable", &Toggle::SetInteractable);
-
 void Toggle::Fields(FieldVisitor& v) {
   Selectable::Fields(v);
   v.Field("isOn", _isOn);

@@ -8,8 +8,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(ToggleGroup).Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
-
 void ToggleGroup::Fields(FieldVisitor& v) { v.Field("allowSwitchOff", allowSwitchOff); }
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {

@@ -7,8 +7,6 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(UIRaycastTarget);
-
 void UIRaycastTarget::Fields(FieldVisitor& v) { v.Field("raycastTarget", raycastTarget); }
 
 RectTransform* UIRaycastTarget::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }

@@ -4,6 +4,4 @@
 
 namespace platform {
 
-PT_REGISTER_TYPE(VerticalLayoutGroup);
-
 }  // namespace platform

@@ -8,10 +8,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(VirtualCameraTargetSetter);
-PT_REGISTER_TYPE(VirtualCameraResetter).Method("ResetPosition", &VirtualCameraResetter::ResetPosition);
-PT_REGISTER_TYPE(LockCameraY);
-
 void VirtualCameraTargetSetter::Awake() {
   _camera = platform::Ref<platform::VirtualCamera>(GetComponent<platform::VirtualCamera>());
   foundation::AddTo(foundation::EventManager::Add<Player*>(

@@ -2,8 +2,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(GameInputs).Method("Disable", &GameInputs::Disable).Method("Enable", &GameInputs::Enable);
-
 void GameInputs::Update() {
   if (!HasSubscribers()) return;
   // A missing joystick reads as no input rather than a stale direction.

@@ -11,9 +11,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(Joystick);
-PT_REGISTER_TYPE(FixedJoystick);
-
 using platform::Vec2;
 
 namespace {

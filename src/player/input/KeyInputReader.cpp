@@ -4,8 +4,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(KeyInputReader);
-
 void KeyInputReader::Fields(platform::FieldVisitor& v) {
   v.Field("_startGameKey", _startGameKey);
   v.Field("_pauseResumeKey", _pauseResumeKey);

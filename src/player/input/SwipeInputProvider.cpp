@@ -6,8 +6,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(SwipeInputProvider);
-
 namespace {
 constexpr float kRayDistance = 5.f;
 }

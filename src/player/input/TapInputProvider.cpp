@@ -5,9 +5,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(TapInputProvider);
-PT_REGISTER_TYPE(HoldInputProvider);
-
 void TapInputProvider::Fields(platform::FieldVisitor& v) {
   BaseFields(v);
   v.Field("minumumTapDuration", minumumTapDuration);

@@ -4,8 +4,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(TorsionInputProvider);
-
 void TorsionInputProvider::Fields(platform::FieldVisitor& v) {
   BaseFields(v);
   v.Field("_joystick", _joystick);

@@ -10,9 +10,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(TouchInputReader).Method("SendStartOrPauseCommand", &TouchInputReader::SendStartOrPauseCommand);
-PT_REGISTER_TYPE(SwipeInputReader);
-
 namespace {
 
 platform::Vec2 PointerPosition() {

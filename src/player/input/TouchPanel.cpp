@@ -4,8 +4,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(TouchPanel);
-
 void TouchPanel::Fields(platform::FieldVisitor& v) {
   BaseFields(v);
   v.Field("isDown", isDown);

@@ -5,8 +5,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(CameraManager);
-
 platform::Ref<CameraManager> CameraManager::_instance;
 
 void CameraManager::Awake() {

@@ -68,6 +68,4 @@ void PlayerAnimator::Fields(platform::FieldVisitor& v) {
   v.Field("_animator", _animator);
 }
 
-PT_REGISTER_TYPE(PlayerAnimator).Method("OnMove", &PlayerAnimator::OnMove);
-
 }  // namespace player

@@ -64,6 +64,4 @@ void PlayerCollisionsHandler::Fields(platform::FieldVisitor& v) {
   v.Field("collisionWithCarForce", collisionWithCarForce);
 }
 
-PT_REGISTER_TYPE(PlayerCollisionsHandler);
-
 }  // namespace player

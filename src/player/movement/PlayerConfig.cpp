@@ -3,5 +3,5 @@
 #include "platform/data/TypeRegistry.h"
 
 namespace player {
-PT_REGISTER_TYPE(PlayerConfig);
+
 }  // namespace player

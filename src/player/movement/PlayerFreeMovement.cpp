@@ -10,10 +10,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(PlayerFreeMovement)
-    .Method("ApplySpeedModificator", &PlayerFreeMovement::ApplySpeedModificator)
-    .Method("ResetSpeedModificator", &PlayerFreeMovement::ResetSpeedModificator);
-
 void PlayerFreeMovement::OnEnable() {
   GameInputs::Move.AddListener(platform::Action<platform::Vec2>(this, &PlayerFreeMovement::UpdateDirection));
 }

@@ -23,6 +23,4 @@ void PlayerInfo::Fields(platform::FieldVisitor& v) {
   v.Field("currentLootCollectTrigger", currentLootCollectTrigger);
 }
 
-PT_REGISTER_TYPE(PlayerInfo);
-
 }  // namespace player

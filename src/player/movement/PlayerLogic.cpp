@@ -8,8 +8,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(PlayerLogic).Method("OnFail", &PlayerLogic::OnFail);
-
 platform::Ref<PlayerLogic> PlayerLogic::_instance;
 
 void PlayerLogic::Awake() {

@@ -5,8 +5,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(PlayerMovementLimiter);
-
 void PlayerMovementLimiter::Awake() {
   if (!attachedBody) attachedBody = platform::Ref<platform::Rigidbody>(GetComponent<platform::Rigidbody>());
 }

@@ -6,8 +6,6 @@
 
 namespace player {
 
-PT_REGISTER_TYPE(PlayerSetup).Method("ResetPosition", &PlayerSetup::ResetPosition);
-
 void PlayerSetup::Awake() {
   _initialPosition = transform()->position();
   PlayerConfig* config = foundation::ConfigHandler::Player();

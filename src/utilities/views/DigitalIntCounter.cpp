@@ -78,6 +78,4 @@ void DigitalIntCounter::Fields(platform::FieldVisitor& v) {
   v.Field("_targetValue", _targetValue);
 }
 
-PT_REGISTER_TYPE(DigitalIntCounter).Method("SetTextToComponent", &DigitalIntCounter::SetTextToComponent);
-
 }  // namespace utilities

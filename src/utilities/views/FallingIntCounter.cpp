@@ -46,6 +46,4 @@ void FallingIntCounter::Fields(platform::FieldVisitor& v) {
   v.Field("_optional", _optional);
 }
 
-PT_REGISTER_TYPE(FallingIntCounter);
-
 }  // namespace utilities

@@ -42,6 +42,4 @@ void FallingText::Fields(platform::FieldVisitor& v) {
   v.Field("_stateName", _stateName);
 }
 
-PT_REGISTER_TYPE(FallingText);
-
 }  // namespace utilities

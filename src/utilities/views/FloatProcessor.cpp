@@ -25,8 +25,4 @@ void RangedFloatProcessor::Fields(platform::FieldVisitor& v) {
   v.Field("_max", _max);
 }
 
-PT_REGISTER_TYPE(Clamp01Float);
-PT_REGISTER_TYPE(ClampFloatInRange);
-PT_REGISTER_TYPE(NormalizeFloat);
-
 }  // namespace utilities

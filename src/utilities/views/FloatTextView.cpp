@@ -14,6 +14,4 @@ void FloatTextView::Fields(platform::FieldVisitor& v) {
   v.Field("_textComponent", _textComponent);
 }
 
-PT_REGISTER_TYPE(FloatTextView);
-
 }  // namespace utilities

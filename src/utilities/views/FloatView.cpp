@@ -38,7 +38,4 @@ void DirectionalFloatView::Fields(platform::FieldVisitor& v) {
   v.Field("_invertDirection", _invertDirection);
 }
 
-PT_REGISTER_TYPE(FloatView).Method("SetValue", &FloatView::SetValue).Method("Clear", &FloatView::Clear);
-PT_REGISTER_TYPE(DirectionalFloatView).Method("ChangeDirection", &DirectionalFloatView::ChangeDirection);
-
 }  // namespace utilities

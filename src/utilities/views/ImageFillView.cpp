@@ -36,8 +36,4 @@ void SemicircleFillView::PrepareImage(platform::Image& image) {
   image.fillMethod = platform::Image::FillMethod::Radial180;
 }
 
-PT_REGISTER_TYPE(ImageFillView);
-PT_REGISTER_TYPE(CircleFillView);
-PT_REGISTER_TYPE(SemicircleFillView);
-
 }  // namespace utilities

@@ -21,9 +21,4 @@ void DirectIntCounterView::Fields(platform::FieldVisitor& v) {
   v.Field("_target", _target);
 }
 
-PT_REGISTER_TYPE(IntCounterView)
-    .Method("UpdateValue", &IntCounterView::UpdateValue)
-    .Method("SetValue", &IntCounterView::SetValue);
-PT_REGISTER_TYPE(DirectIntCounterView);
-
 }  // namespace utilities

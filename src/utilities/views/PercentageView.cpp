@@ -15,6 +15,4 @@ void PercentageView::Fields(platform::FieldVisitor& v) {
   v.Field("_postfix", _postfix);
 }
 
-PT_REGISTER_TYPE(PercentageView);
-
 }  // namespace utilities

@@ -27,7 +27,4 @@ void RangeTextView::Fields(platform::FieldVisitor& v) {
   v.Field("_separator", _separator);
 }
 
-PT_REGISTER_TYPE(RangeView);
-PT_REGISTER_TYPE(RangeTextView);
-
 }  // namespace utilities

@@ -39,6 +39,4 @@ void SemicircleWithArrowView::Fields(platform::FieldVisitor& v) {
   v.Field("_initialAngles", _initialAngles);
 }
 
-PT_REGISTER_TYPE(SemicircleWithArrowView);
-
 }  // namespace utilities

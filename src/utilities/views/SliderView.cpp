@@ -13,6 +13,4 @@ void SliderView::Fields(platform::FieldVisitor& v) {
   v.Field("_slider", _slider);
 }
 
-PT_REGISTER_TYPE(SliderView);
-
 }  // namespace utilities

@@ -44,6 +44,4 @@ void TweenImageFillView::Fields(platform::FieldVisitor& v) {
   v.Field("_ease", _ease);
 }
 
-PT_REGISTER_TYPE(TweenImageFillView).Method("SetValueInstantly", &TweenImageFillView::SetValueInstantly);
-
 }  // namespace utilities

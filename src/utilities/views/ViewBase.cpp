@@ -14,6 +14,4 @@ void ViewBase::Disable() {
 
 void ViewBase::Fields(platform::FieldVisitor& v) { v.Field("Root", Root); }
 
-PT_REGISTER_TYPE(ViewBase).Method("Enable", &ViewBase::Enable).Method("Disable", &ViewBase::Disable);
-
 }  // namespace utilities

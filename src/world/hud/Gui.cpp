@@ -17,7 +17,4 @@ void Gui::Fields(platform::FieldVisitor& v) {
   v.Field("debugDroppedBoxLabel", debugDroppedBoxLabel);
 }
 
-PT_REGISTER_TYPE(Gui);
-PT_REGISTER_TYPE(GuiMarker);
-
 }  // namespace world

@@ -48,6 +48,4 @@ void GuiLevelResourcesInfo::Fields(platform::FieldVisitor& v) {
   v.Field("yOffset", yOffset);
 }
 
-PT_REGISTER_TYPE(GuiLevelResourcesInfo);
-
 }  // namespace world

@@ -23,6 +23,4 @@ void GuiUnlockedDistrict::Fields(platform::FieldVisitor& v) {
   v.Field("label", label);
 }
 
-PT_REGISTER_TYPE(GuiUnlockedDistrict);
-
 }  // namespace world

@@ -189,8 +189,4 @@ void NpcUnit::Fields(platform::FieldVisitor& v) {
   v.Field("receiveQuestGenerationTimeRandRange", receiveQuestGenerationTimeRandRange);
 }
 
-PT_REGISTER_TYPE(NpcUnit)
-    .Method("CompleteQuestRequestInCount", &NpcUnit::CompleteQuestRequestInCount)
-    .Method("ClearReceiveQuests", &NpcUnit::ClearReceiveQuests);
-
 }  // namespace world

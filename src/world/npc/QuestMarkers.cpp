@@ -5,8 +5,4 @@
 
 namespace world {
 
-PT_REGISTER_TYPE(QuestIconView);
-PT_REGISTER_TYPE(QuestGoal);
-PT_REGISTER_TYPE(QuestView);
-
 }  // namespace world

@@ -30,6 +30,4 @@ void QuestPop::Fields(platform::FieldVisitor& v) {
   v.Field("iconFgSpr", iconFgSpr);
 }
 
-PT_REGISTER_TYPE(QuestPop);
-
 }  // namespace world

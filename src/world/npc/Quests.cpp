@@ -15,6 +15,4 @@ void Quests::Start() { platform::Log::Info("Quests : " + gameObject()->name); }
 
 void Quests::Fields(platform::FieldVisitor& v) { v.Field("receiveQuests", receiveQuests); }
 
-PT_REGISTER_TYPE(Quests);
-
 }  // namespace world

@@ -85,8 +85,4 @@ void ReceiveQuestQueries::Fields(platform::FieldVisitor& v) {
   v.Field("activeNpcUnits", activeNpcUnits);
 }
 
-PT_REGISTER_TYPE(ReceiveQuestQueries)
-    .Method("UpdateAutoDistribution", &ReceiveQuestQueries::UpdateAutoDistribution)
-    .Method("IncreaseAutoDistributeTimeValue", &ReceiveQuestQueries::IncreaseAutoDistributeTimeValue);
-
 }  // namespace world

@@ -39,6 +39,4 @@ void ReceiveQuests::AddRandomReceiveQuestToNpcUnit(NpcUnit* npcUnit) const {
 
 void ReceiveQuests::Fields(platform::FieldVisitor& v) { v.Field("availableReceiveQuests", availableReceiveQuests); }
 
-PT_REGISTER_TYPE(ReceiveQuests);
-
 }  // namespace world

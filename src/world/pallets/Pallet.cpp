@@ -11,6 +11,4 @@ loot::LootStorage* Pallet::Storage() {
   return _storage.Get();
 }
 
-PT_REGISTER_TYPE(Pallet);
-
 }  // namespace world

@@ -11,11 +11,6 @@ namespace world {
 
 platform::Ref<LevelStepProgressPresenter> LevelStepProgressPresenter::_instance;
 
-PT_REGISTER_TYPE(LevelStepProgressPresenter)
-    .Method("Show", &LevelStepProgressPresenter::Show)
-    .Method("Hide", &LevelStepProgressPresenter::Hide)
-    .Method("Clear", &LevelStepProgressPresenter::Clear);
-
 void LevelStepProgressPresenter::Awake() { _instance = platform::Ref<LevelStepProgressPresenter>(this); }
 
 void LevelStepProgressPresenter::Init(LevelStage* stage) {

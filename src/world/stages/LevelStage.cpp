@@ -114,6 +114,4 @@ void LevelStage::Fields(platform::FieldVisitor& v) {
   v.Field("isUnlocked", isUnlocked);
 }
 
-PT_REGISTER_TYPE(LevelStage).Method("UpdateUnits", &LevelStage::UpdateUnits);
-
 }  // namespace world

@@ -48,6 +48,4 @@ void ProcPosChanger::Fields(platform::FieldVisitor& v) {
   v.Field("isMove", isMove);
 }
 
-PT_REGISTER_TYPE(ProcPosChanger);
-
 }  // namespace world

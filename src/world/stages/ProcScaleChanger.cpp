@@ -46,6 +46,4 @@ void ProcScaleChanger::Fields(platform::FieldVisitor& v) {
   v.Field("isHidden", isHidden);
 }
 
-PT_REGISTER_TYPE(ProcScaleChanger);
-
 }  // namespace world

@@ -80,6 +80,4 @@ void SaveManager::Fields(platform::FieldVisitor& v) {
   v.Field("unlockedHousePrefix", unlockedHousePrefix);
 }
 
-PT_REGISTER_TYPE(SaveManager);
-
 }  // namespace world

@@ -64,6 +64,4 @@ void StageUnlockTrigger::Fields(platform::FieldVisitor& v) {
   v.Field("isEntranceAvailable", isEntranceAvailable);
 }
 
-PT_REGISTER_TYPE(StageUnlockTrigger);
-
 }  // namespace world

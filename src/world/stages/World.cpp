@@ -193,6 +193,4 @@ void World::Fields(platform::FieldVisitor& v) {
   v.Field("lastOpenedStage", lastOpenedStage);
 }
 
-PT_REGISTER_TYPE(World).Method("UnlockNextStage", &World::UnlockNextStage);
-
 }  // namespace world

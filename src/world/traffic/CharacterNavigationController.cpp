@@ -8,8 +8,6 @@
 
 namespace world {
 
-PT_REGISTER_TYPE(CharacterNavigationController);
-
 void CharacterNavigationController::SetDestination(platform::Vec3 destination) {
   _destination = destination;
   _hasDestination = true;

@@ -7,8 +7,6 @@
 
 namespace world {
 
-PT_REGISTER_TYPE(PhysicsBodyAgent);
-
 void PhysicsBodyAgent::Awake() { _body = platform::Ref<platform::Rigidbody>(GetComponent<platform::Rigidbody>()); }
 
 platform::Rigidbody& PhysicsBodyAgent::RequireBody() const {

@@ -3,5 +3,5 @@
 #include "platform/data/TypeRegistry.h"
 
 namespace world {
-PT_REGISTER_TYPE(TrafficConfig);
+
 }  // namespace world

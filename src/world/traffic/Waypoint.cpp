@@ -5,8 +5,6 @@
 
 namespace world {
 
-PT_REGISTER_TYPE(Waypoint);
-
 platform::Vec3 Waypoint::Position() const { return transform()->position(); }
 
 void Waypoint::Fields(platform::FieldVisitor& v) {

@@ -8,8 +8,6 @@
 
 namespace world {
 
-PT_REGISTER_TYPE(WaypointNavigator);
-
 namespace {
 // Distinct points reachable from `start` along nextWayPoint, stopping at two.
 int RoutePoints(Waypoint* start) {

@@ -9,6 +9,4 @@ int Tutorial::State() { return platform::Prefs::GetInt(PrefsKey, 0); }
 
 void Tutorial::SetCompleted(bool value) { platform::Prefs::SetInt(PrefsKey, value ? 1 : 0); }
 
-PT_REGISTER_TYPE(Tutorial);
-
 }  // namespace world

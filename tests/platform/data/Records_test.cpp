@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TestTypes.h"
 #include "platform/data/JsonUtility.h"
 #include "platform/data/Poly.h"
 #include "platform/data/TypeRegistry.h"
@@ -16,7 +17,6 @@ struct CoinPrice : Price {
   int amount = 0;
   void Fields(platform::FieldVisitor& v) override { v.Field("amount", amount); }
 };
-PT_REGISTER_TYPE(CoinPrice);
 
 struct QuestRecord {
   std::string id = "q";
@@ -34,6 +34,7 @@ struct QuestRecord {
 };
 
 TEST(Records, WrittenInDeclarationOrderAndReadBack) {
+  testing_support::RegisterTestType<CoinPrice>();
   QuestRecord r;
   r.id = "daily_1";
   r.progress = 3;
@@ -50,6 +51,7 @@ TEST(Records, WrittenInDeclarationOrderAndReadBack) {
 }
 
 TEST(Records, PolymorphicValuesCopyDeeply) {
+  testing_support::RegisterTestType<CoinPrice>();
   QuestRecord a;
   a.price.reset(std::make_unique<CoinPrice>());
   QuestRecord b = a;

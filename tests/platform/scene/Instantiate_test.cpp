@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TestTypes.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/Engine.h"
 #include "support/Recorder.h"
@@ -112,9 +113,11 @@ class WideTransform : public platform::Transform {
     v.Field("width", width);
   }
 };
-PT_REGISTER_TYPE(WideTransform);
 
-class TransformKindTest : public testing_support::SceneTest {};
+class TransformKindTest : public testing_support::SceneTest {
+ protected:
+  TransformKindTest() { testing_support::RegisterTestType<WideTransform>(); }
+};
 
 TEST_F(TransformKindTest, AddingATransformKindReplacesTheTransformAndCopiesKeepIt) {
   GameObject* parent = engine().CreateGameObject("Panel");

@@ -13,11 +13,6 @@ using player::Joystick;
 
 namespace {
 
-// The test popup list includes a win popup of this test-only type; a plain popup stands in.
-class RewardTestPopup : public ui::GenericPopup {
-  PT_REFLECT(ui_test, RewardTestPopup)
-};
-PT_REGISTER_TYPE(RewardTestPopup);
 
 class JoystickPopupTest : public ui_test::ScreenTest {
  protected:

@@ -1,0 +1,68 @@
+#include "meta/RegisterTypes.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "meta/ChestReward.h"
+#include "meta/Currency.h"
+#include "meta/CurrencyPrice.h"
+#include "meta/CurrencyReward.h"
+#include "meta/CustomEventReward.h"
+#include "meta/Free.h"
+#include "meta/GameProgressionPrice.h"
+#include "meta/LimitedCurrency.h"
+#include "meta/MonoProduct.h"
+#include "meta/MultiplePrice.h"
+#include "meta/NextSkinLevelProgressReward.h"
+#include "meta/RuntimeCurrency.h"
+#include "meta/UnlockSkin.h"
+#include "meta/VoidEventReward.h"
+#include "meta/shop/CurrencyProgressPresenter.h"
+#include "meta/shop/SimpleCurrencyPresenter.h"
+#include "meta/skins/SkinData.h"
+#include "meta/skins/SkinsConfig.h"
+#include "meta/skins/VisualData.h"
+#include "meta/views/CurrencyCounterPresenter.h"
+#include "meta/views/CurrencyProgressPresenter.h"
+#include "meta/views/IconCurrencyView.h"
+
+namespace meta {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+  // meta
+  registry.Add<Currency>();
+  registry.Add<LimitedCurrency>();
+  registry.Add<MonoProduct>().Method("Buy", &MonoProduct::Buy);
+  registry.Add<CurrencyPrice>();
+  registry.Add<Free>();
+  registry.Add<GameProgressionPrice>();
+  registry.Add<MultiplePrice>();
+  registry.Add<CurrencyReward>();
+  registry.Add<ChestReward>();
+  registry.Add<UnlockSkin>();
+  registry.Add<NextSkinLevelProgressReward>();
+  registry.Add<CustomEventReward>();
+  registry.Add<VoidEventReward>();
+  registry.Add<IntEventReward>();
+  registry.Add<RuntimeCurrency>();
+
+  // meta/shop
+  registry.Add<shop::SimpleCurrencyPresenter>();
+  registry.Add<shop::CurrencyProgressPresenter>()
+      .Method("Show", &shop::CurrencyProgressPresenter::Show)
+      .Method("Hide", &shop::CurrencyProgressPresenter::Hide)
+      .Method("OnGameStarted", &shop::CurrencyProgressPresenter::OnGameStarted);
+
+  // meta/skins
+  registry.Add<VisualData>();
+  registry.Add<SkinData>();
+  registry.Add<SkinsConfig>();
+
+  // meta/views
+  registry.Add<IconCurrencyView>();
+  registry.Add<CurrencyCounterPresenter>();
+  registry.Add<CurrencyProgressPresenter>()
+      .Method("Show", &CurrencyProgressPresenter::Show)
+      .Method("Hide", &CurrencyProgressPresenter::Hide)
+      .Method("OnGameStarted", &CurrencyProgressPresenter::OnGameStarted);
+}
+
+}  // namespace meta

@@ -1,0 +1,60 @@
+#include "player/RegisterTypes.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "player/camera/VirtualCameraTargetSetter.h"
+#include "player/input/GameInputs.h"
+#include "player/input/Joystick.h"
+#include "player/input/KeyInputReader.h"
+#include "player/input/SwipeInputProvider.h"
+#include "player/input/TapInputProvider.h"
+#include "player/input/TorsionInputProvider.h"
+#include "player/input/TouchInputReader.h"
+#include "player/input/TouchPanel.h"
+#include "player/movement/CameraManager.h"
+#include "player/movement/Player.h"
+#include "player/movement/PlayerAnimator.h"
+#include "player/movement/PlayerCollisionsHandler.h"
+#include "player/movement/PlayerConfig.h"
+#include "player/movement/PlayerFreeMovement.h"
+#include "player/movement/PlayerInfo.h"
+#include "player/movement/PlayerLogic.h"
+#include "player/movement/PlayerMovementLimiter.h"
+#include "player/movement/PlayerSetup.h"
+
+namespace player {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+  // player/camera
+  registry.Add<VirtualCameraTargetSetter>();
+  registry.Add<VirtualCameraResetter>().Method("ResetPosition", &VirtualCameraResetter::ResetPosition);
+  registry.Add<LockCameraY>();
+
+  // player/input
+  registry.Add<GameInputs>().Method("Disable", &GameInputs::Disable).Method("Enable", &GameInputs::Enable);
+  registry.Add<Joystick>();
+  registry.Add<FixedJoystick>();
+  registry.Add<KeyInputReader>();
+  registry.Add<SwipeInputProvider>();
+  registry.Add<TapInputProvider>();
+  registry.Add<HoldInputProvider>();
+  registry.Add<TorsionInputProvider>();
+  registry.Add<TouchInputReader>().Method("SendStartOrPauseCommand", &TouchInputReader::SendStartOrPauseCommand);
+  registry.Add<SwipeInputReader>();
+  registry.Add<TouchPanel>();
+
+  // player/movement
+  registry.Add<CameraManager>();
+  registry.Add<Player>();
+  registry.Add<PlayerAnimator>().Method("OnMove", &PlayerAnimator::OnMove);
+  registry.Add<PlayerCollisionsHandler>();
+  registry.Add<PlayerConfig>();
+  registry.Add<PlayerFreeMovement>()
+      .Method("ApplySpeedModificator", &PlayerFreeMovement::ApplySpeedModificator)
+      .Method("ResetSpeedModificator", &PlayerFreeMovement::ResetSpeedModificator);
+  registry.Add<PlayerInfo>();
+  registry.Add<PlayerLogic>().Method("OnFail", &PlayerLogic::OnFail);
+  registry.Add<PlayerMovementLimiter>();
+  registry.Add<PlayerSetup>().Method("ResetPosition", &PlayerSetup::ResetPosition);
+}
+
+}  // namespace player

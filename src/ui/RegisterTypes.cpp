@@ -1,0 +1,55 @@
+#include "ui/RegisterTypes.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "ui/BaseScreen.h"
+#include "ui/GameScreen.h"
+#include "ui/GenericPopup.h"
+#include "ui/LicensePopup.h"
+#include "ui/PausePopup.h"
+#include "ui/PopupsConfig.h"
+#include "ui/StartGamePopup.h"
+#include "ui/WindowController.h"
+#include "ui/WindowObject.h"
+
+namespace ui {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+  // ui
+  registry.Add<BaseScreen>()
+      .Method("CloseCurrentPopup", &BaseScreen::CloseCurrentPopup)
+      .Method("CloseCurrentFast", &BaseScreen::CloseCurrentFast);
+  registry.Add<GameScreen>()
+      .Method("Settings", &GameScreen::Settings)
+      .Method("OpenStartGame", &GameScreen::OpenStartGame)
+      .Method("OpenLosePopup", &GameScreen::OpenLosePopup)
+      .Method("CloseCurrentPopup", &GameScreen::CloseCurrentPopup)
+      .Method("CloseCurrentFast", &GameScreen::CloseCurrentFast);
+  registry.Add<GenericPopup>()
+      .Method("Close", &GenericPopup::Close)
+      .Method("CloseMute", &GenericPopup::CloseMute)
+      .Method("FastClose", &GenericPopup::FastClose);
+  registry.Add<LicensePopup>()
+      .Method("OpenURL", &LicensePopup::OpenURL)
+      .Method("Accept", &LicensePopup::Accept)
+      .Method("Exit", &LicensePopup::Exit)
+      .Method("Close", &LicensePopup::Close);
+  registry.Add<PausePopup>()
+      .Method("Resume", &PausePopup::Resume)
+      .Method("Home", &PausePopup::Home)
+      .Method("Close", &PausePopup::Close);
+  registry.Add<TutorialPopup>()
+      .Method("Pause", &TutorialPopup::Pause)
+      .Method("Unpause", &TutorialPopup::Unpause)
+      .Method("Close", &TutorialPopup::Close);
+  registry.Add<PopupsConfig>();
+  registry.Add<StartGamePopup>()
+      .Method("OpenSettings", &StartGamePopup::OpenSettings)
+      .Method("OpenQuestsPopup", &StartGamePopup::OpenQuestsPopup)
+      .Method("OpenStickyFactorPopup", &StartGamePopup::OpenStickyFactorPopup)
+      .Method("OpenSkinPopup", &StartGamePopup::OpenSkinPopup)
+      .Method("Close", &StartGamePopup::Close);
+  registry.Add<WindowController>();
+  registry.Add<WindowObject>().Method("Deactivate", &WindowObject::Deactivate);
+}
+
+}  // namespace ui

@@ -1,0 +1,83 @@
+#include "world/RegisterTypes.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "world/hud/Gui.h"
+#include "world/hud/GuiLevelResourcesInfo.h"
+#include "world/hud/GuiMarker.h"
+#include "world/hud/GuiUnlockedDistrict.h"
+#include "world/npc/NpcUnit.h"
+#include "world/npc/QuestGoal.h"
+#include "world/npc/QuestIconView.h"
+#include "world/npc/QuestPop.h"
+#include "world/npc/QuestView.h"
+#include "world/npc/Quests.h"
+#include "world/npc/ReceiveQuest.h"
+#include "world/npc/ReceiveQuestQueries.h"
+#include "world/npc/ReceiveQuests.h"
+#include "world/pallets/Pallet.h"
+#include "world/progress/LevelStepProgressPresenter.h"
+#include "world/stages/LevelStage.h"
+#include "world/stages/ProcPosChanger.h"
+#include "world/stages/ProcScaleChanger.h"
+#include "world/stages/SaveManager.h"
+#include "world/stages/StageUnlockTrigger.h"
+#include "world/stages/World.h"
+#include "world/traffic/CharacterNavigationController.h"
+#include "world/traffic/PhysicsBodyAgent.h"
+#include "world/traffic/TrafficConfig.h"
+#include "world/traffic/Waypoint.h"
+#include "world/traffic/WaypointNavigator.h"
+#include "world/tutorial/Tutorial.h"
+
+namespace world {
+
+void RegisterTypes(platform::TypeRegistry& registry) {
+  // world/hud
+  registry.Add<Gui>();
+  registry.Add<GuiMarker>();
+  registry.Add<GuiLevelResourcesInfo>();
+  registry.Add<GuiUnlockedDistrict>();
+
+  // world/npc
+  registry.Add<NpcUnit>()
+      .Method("CompleteQuestRequestInCount", &NpcUnit::CompleteQuestRequestInCount)
+      .Method("ClearReceiveQuests", &NpcUnit::ClearReceiveQuests);
+  registry.Add<QuestIconView>();
+  registry.Add<QuestGoal>();
+  registry.Add<QuestView>();
+  registry.Add<QuestPop>();
+  registry.Add<Quests>();
+  registry.Add<ReceiveQuestQueries>()
+      .Method("UpdateAutoDistribution", &ReceiveQuestQueries::UpdateAutoDistribution)
+      .Method("IncreaseAutoDistributeTimeValue", &ReceiveQuestQueries::IncreaseAutoDistributeTimeValue);
+  registry.Add<ReceiveQuests>();
+
+  // world/pallets
+  registry.Add<Pallet>();
+
+  // world/progress
+  registry.Add<LevelStepProgressPresenter>()
+      .Method("Show", &LevelStepProgressPresenter::Show)
+      .Method("Hide", &LevelStepProgressPresenter::Hide)
+      .Method("Clear", &LevelStepProgressPresenter::Clear);
+
+  // world/stages
+  registry.Add<LevelStage>().Method("UpdateUnits", &LevelStage::UpdateUnits);
+  registry.Add<ProcPosChanger>();
+  registry.Add<ProcScaleChanger>();
+  registry.Add<SaveManager>();
+  registry.Add<StageUnlockTrigger>();
+  registry.Add<World>().Method("UnlockNextStage", &World::UnlockNextStage);
+
+  // world/traffic
+  registry.Add<CharacterNavigationController>();
+  registry.Add<PhysicsBodyAgent>();
+  registry.Add<TrafficConfig>();
+  registry.Add<Waypoint>();
+  registry.Add<WaypointNavigator>();
+
+  // world/tutorial
+  registry.Add<Tutorial>();
+}
+
+}  // namespace world
