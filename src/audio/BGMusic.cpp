@@ -4,6 +4,7 @@
 #include "audio/SoundSystem.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/math/Random.h"
+#include "platform/scene/GameObject.h"
 
 namespace audio {
 

@@ -12,8 +12,8 @@ struct RecordCodec {
   static void FromJson(T& v, const platform::Json& j, platform::LoadContext& c) {
     platform::LoadFields(v, j, c, "record");
   }
-  static platform::Json ToJson(const T& v, platform::DumpContext& c) {
-    return platform::DumpFields(const_cast<T&>(v), c);
+  static void ToJson(const T& v, platform::Json& out, platform::DumpContext& c) {
+    platform::DumpFields(const_cast<T&>(v), out, c);
   }
   static void Copy(T& d, const T& s, platform::CopyContext& c) { platform::CopyFields(d, s, c); }
 };

@@ -56,7 +56,7 @@ struct FieldCodec<meta::ProductBase<T, T1>> {
   using P = meta::ProductBase<T, T1>;
   static constexpr std::string_view kName = "product";
   static void FromJson(P& v, const Json& j, LoadContext& c) { LoadFields(v, j, c, "product"); }
-  static Json ToJson(const P& v, DumpContext& c) { return DumpFields(const_cast<P&>(v), c); }
+  static void ToJson(const P& v, Json& out, DumpContext& c) { DumpFields(const_cast<P&>(v), out, c); }
   static void Copy(P& d, const P& s, CopyContext& c) { CopyFields(d, s, c); }
 };
 

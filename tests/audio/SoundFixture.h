@@ -14,6 +14,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/scene/SceneBuilder.h"
 #include "support/SceneFixture.h"
+#include "platform/data/Json.h"
 
 namespace audio_test {
 

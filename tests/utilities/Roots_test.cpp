@@ -13,6 +13,7 @@
 #include "utilities/RootBehavior.h"
 #include "utilities/TransformRoot.h"
 #include "utilities/TriggerProvider.h"
+#include "platform/data/Json.h"
 
 using platform::GameObject;
 using platform::Vec3;

@@ -9,7 +9,7 @@ template <>
 struct FieldCodec<foundation::Void> {
   static constexpr std::string_view kName = "nothing";
   static void FromJson(foundation::Void&, const Json&, LoadContext&) {}
-  static Json ToJson(const foundation::Void&, DumpContext&) { return nullptr; }
+  static void ToJson(const foundation::Void&, Json& out, DumpContext&) { codec::WriteNull(out); }
   static void Copy(foundation::Void&, const foundation::Void&, CopyContext&) {}
 };
 

@@ -1,3 +1,4 @@
+#include "platform/data/Json.h"
 #include "platform/anim/AnimationClip.h"
 
 namespace platform::anim_detail {

@@ -41,8 +41,8 @@ struct FieldCodec<AnimatedProperty> {
     v = static_cast<AnimatedProperty>(
         anim_detail::EnumFromText(j, c, anim_detail::kPropertyNames.data(), anim_detail::kPropertyNames.size()));
   }
-  static Json ToJson(const AnimatedProperty& v, DumpContext&) {
-    return std::string(anim_detail::kPropertyNames[static_cast<std::size_t>(v)]);
+  static void ToJson(const AnimatedProperty& v, Json& out, DumpContext&) {
+    codec::WriteText(out, anim_detail::kPropertyNames[static_cast<std::size_t>(v)]);
   }
   static void Copy(AnimatedProperty& d, const AnimatedProperty& s, CopyContext&) { d = s; }
 };

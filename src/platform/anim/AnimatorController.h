@@ -32,8 +32,8 @@ struct FieldCodec<AnimatorParameterType> {
   static void FromJson(AnimatorParameterType& v, const Json& j, LoadContext& c) {
     anim_detail::TextEnumCodec<AnimatorParameterType, 4>::FromJson(v, j, c, anim_detail::kParameterTypeNames);
   }
-  static Json ToJson(const AnimatorParameterType& v, DumpContext&) {
-    return std::string(anim_detail::kParameterTypeNames[static_cast<std::size_t>(v)]);
+  static void ToJson(const AnimatorParameterType& v, Json& out, DumpContext&) {
+    codec::WriteText(out, anim_detail::kParameterTypeNames[static_cast<std::size_t>(v)]);
   }
   static void Copy(AnimatorParameterType& d, const AnimatorParameterType& s, CopyContext&) { d = s; }
 };
@@ -44,8 +44,8 @@ struct FieldCodec<AnimatorConditionMode> {
   static void FromJson(AnimatorConditionMode& v, const Json& j, LoadContext& c) {
     anim_detail::TextEnumCodec<AnimatorConditionMode, 6>::FromJson(v, j, c, anim_detail::kConditionNames);
   }
-  static Json ToJson(const AnimatorConditionMode& v, DumpContext&) {
-    return std::string(anim_detail::kConditionNames[static_cast<std::size_t>(v)]);
+  static void ToJson(const AnimatorConditionMode& v, Json& out, DumpContext&) {
+    codec::WriteText(out, anim_detail::kConditionNames[static_cast<std::size_t>(v)]);
   }
   static void Copy(AnimatorConditionMode& d, const AnimatorConditionMode& s, CopyContext&) { d = s; }
 };

@@ -16,6 +16,7 @@
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/data/Json.h"
 
 namespace platform {
 

@@ -1,3 +1,4 @@
+#include "platform/data/Json.h"
 #include "platform/audio/AudioClip.h"
 
 #include <map>
@@ -60,9 +61,9 @@ void FieldCodec<AudioClip*>::FromJson(AudioClip*& v, const Json& j, LoadContext&
   if (!v) c.Fail("unknown audio clip \"" + name + "\" (clips are registered at start-up)");
 }
 
-Json FieldCodec<AudioClip*>::ToJson(AudioClip* const& v, DumpContext&) {
-  if (!v) return nullptr;
-  return v->name;
+void FieldCodec<AudioClip*>::ToJson(AudioClip* const& v, Json& out, DumpContext&) {
+  if (!v) out = nullptr;
+  else out = v->name;
 }
 
 }  // namespace platform

@@ -42,7 +42,7 @@ template <>
 struct FieldCodec<AudioClip*> {
   static constexpr std::string_view kName = "audio clip name";
   static void FromJson(AudioClip*& v, const Json& j, LoadContext& c);
-  static Json ToJson(AudioClip* const& v, DumpContext& c);
+  static void ToJson(AudioClip* const& v, Json& out, DumpContext& c);
   static void Copy(AudioClip*& d, AudioClip* const& s, CopyContext&) { d = s; }
 };
 

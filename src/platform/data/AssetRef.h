@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/data/FieldCodecs.h"
-#include "platform/data/Resources.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
@@ -26,22 +25,11 @@ template <class T>
 struct FieldCodec<AssetRef<T>> {
   static constexpr std::string_view kName = "asset path";
   static void FromJson(AssetRef<T>& v, const Json& j, LoadContext& c) {
-    if (j.is_null()) {
-      v = AssetRef<T>();
-      return;
-    }
-    if (!j.is_string()) c.Fail("expected an asset path text or null, got " + j.dump());
-    std::string path = j.get<std::string>();
-    Object* loaded = Resources::Load(path);
-    if (!loaded) c.Fail("asset \"" + path + "\" is missing or could not be loaded");
-    T* typed = dynamic_cast<T*>(loaded);
-    if (!typed) c.Fail("asset \"" + path + "\" is a " + std::string(loaded->TypeName()) + ", not a " + std::string(T::kTypeName));
-    v = AssetRef<T>(typed);
+    Object* loaded = codec::LoadAsset(
+        j, c, [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }, T::kTypeName);
+    v = AssetRef<T>(loaded ? dynamic_cast<T*>(loaded) : nullptr);
   }
-  static Json ToJson(const AssetRef<T>& v, DumpContext&) {
-    if (!v) return nullptr;
-    return Resources::PathOf(v.get());
-  }
+  static void ToJson(const AssetRef<T>& v, Json& out, DumpContext&) { codec::DumpAsset(v.get(), out); }
   static void Copy(AssetRef<T>& d, const AssetRef<T>& s, CopyContext&) { d = s; }
 };
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/data/Json.h"
+#include "platform/data/JsonFwd.h"
 #include "platform/data/LoadError.h"
 
 namespace platform {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/data/Json.h"
+
 namespace platform {
 
 void FieldCodec<AnimationCurve>::FromJson(AnimationCurve& v, const Json& j, LoadContext& c) {
@@ -70,10 +72,9 @@ void FieldCodec<AnimationCurve>::FromJson(AnimationCurve& v, const Json& j, Load
   v = AnimationCurve(std::move(keys));
 }
 
-Json FieldCodec<AnimationCurve>::ToJson(const AnimationCurve& v, DumpContext&) {
-  Json out = Json::array();
+void FieldCodec<AnimationCurve>::ToJson(const AnimationCurve& v, Json& out, DumpContext&) {
+  out = Json::array();
   for (const Keyframe& k : v.keys) out.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
-  return out;
 }
 
 }  // namespace platform

@@ -11,7 +11,7 @@ template <>
 struct FieldCodec<AnimationCurve> {
   static constexpr std::string_view kName = "curve";
   static void FromJson(AnimationCurve& v, const Json& j, LoadContext& c);
-  static Json ToJson(const AnimationCurve& v, DumpContext&);
+  static void ToJson(const AnimationCurve& v, Json& out, DumpContext&);
   static void Copy(AnimationCurve& d, const AnimationCurve& s, CopyContext&) { d = s; }
 };
 

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/data/Json.h"
+
 namespace platform {
 
 void FieldCodec<bool>::FromJson(bool& v, const Json& j, LoadContext& c) {
   if (!j.is_boolean()) c.Fail("expected true or false, got " + j.dump());
   v = j.get<bool>();
 }
+void FieldCodec<bool>::ToJson(const bool& v, Json& out, DumpContext&) { out = v; }
 
 template <class T>
 void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::FromJson(T& v, const Json& j,
@@ -39,6 +42,23 @@ void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, 
   c.Fail("expected a whole number, got " + j.dump());
 }
 
+template <class T>
+void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::ToJson(const T& v, Json& out,
+                                                                                                 DumpContext&) {
+  out = v;
+}
+
+template <class T>
+void FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>::FromJson(T& v, const Json& j, LoadContext& c) {
+  if (!j.is_number()) c.Fail("expected a number, got " + j.dump());
+  v = j.get<T>();
+}
+
+template <class T>
+void FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>::ToJson(const T& v, Json& out, DumpContext&) {
+  out = v;
+}
+
 template struct FieldCodec<int>;
 template struct FieldCodec<unsigned>;
 template struct FieldCodec<long>;
@@ -50,11 +70,14 @@ template struct FieldCodec<unsigned short>;
 template struct FieldCodec<signed char>;
 template struct FieldCodec<unsigned char>;
 template struct FieldCodec<char>;
+template struct FieldCodec<float>;
+template struct FieldCodec<double>;
 
 void FieldCodec<std::string>::FromJson(std::string& v, const Json& j, LoadContext& c) {
   if (!j.is_string()) c.Fail("expected a text, got " + j.dump());
   v = j.get<std::string>();
 }
+void FieldCodec<std::string>::ToJson(const std::string& v, Json& out, DumpContext&) { out = v; }
 
 namespace {
 template <int N>
@@ -69,11 +92,11 @@ void ReadFloats(float* out, const Json& j, LoadContext& c, std::string_view what
 }  // namespace
 
 void FieldCodec<Vec2>::FromJson(Vec2& v, const Json& j, LoadContext& c) { ReadFloats<2>(&v.x, j, c, kName); }
-Json FieldCodec<Vec2>::ToJson(const Vec2& v, DumpContext&) { return Json::array({v.x, v.y}); }
+void FieldCodec<Vec2>::ToJson(const Vec2& v, Json& out, DumpContext&) { out = Json::array({v.x, v.y}); }
 void FieldCodec<Vec3>::FromJson(Vec3& v, const Json& j, LoadContext& c) { ReadFloats<3>(&v.x, j, c, kName); }
-Json FieldCodec<Vec3>::ToJson(const Vec3& v, DumpContext&) { return Json::array({v.x, v.y, v.z}); }
+void FieldCodec<Vec3>::ToJson(const Vec3& v, Json& out, DumpContext&) { out = Json::array({v.x, v.y, v.z}); }
 void FieldCodec<Vec4>::FromJson(Vec4& v, const Json& j, LoadContext& c) { ReadFloats<4>(&v.x, j, c, kName); }
-Json FieldCodec<Vec4>::ToJson(const Vec4& v, DumpContext&) { return Json::array({v.x, v.y, v.z, v.w}); }
+void FieldCodec<Vec4>::ToJson(const Vec4& v, Json& out, DumpContext&) { out = Json::array({v.x, v.y, v.z, v.w}); }
 
 void FieldCodec<Quat>::FromJson(Quat& v, const Json& j, LoadContext& c) {
   if (j.is_array() && j.size() == 4) {
@@ -86,9 +109,9 @@ void FieldCodec<Quat>::FromJson(Quat& v, const Json& j, LoadContext& c) {
   ReadFloats<3>(&e.x, j, c, kName);
   v = QuatFromEuler(e);
 }
-Json FieldCodec<Quat>::ToJson(const Quat& v, DumpContext&) {
+void FieldCodec<Quat>::ToJson(const Quat& v, Json& out, DumpContext&) {
   Vec3 e = EulerFromQuat(v) + Vec3(0.f);  // + 0 turns -0 into 0
-  return Json::array({e.x, e.y, e.z});
+  out = Json::array({e.x, e.y, e.z});
 }
 
 void FieldCodec<Color>::FromJson(Color& v, const Json& j, LoadContext& c) {
@@ -109,6 +132,6 @@ void FieldCodec<Color>::FromJson(Color& v, const Json& j, LoadContext& c) {
   ReadFloats<4>(ch, j, c, "[r, g, b, a]");
   v = Color{ch[0], ch[1], ch[2], ch[3]};
 }
-Json FieldCodec<Color>::ToJson(const Color& v, DumpContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+void FieldCodec<Color>::ToJson(const Color& v, Json& out, DumpContext&) { out = Json::array({v.r, v.g, v.b, v.a}); }
 
 }  // namespace platform

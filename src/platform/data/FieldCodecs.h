@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/data/CodecSupport.h"
 #include "platform/data/Contexts.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/FieldWalkers.h"
@@ -17,26 +18,25 @@ template <>
 struct FieldCodec<bool> {
   static constexpr std::string_view kName = "bool";
   static void FromJson(bool& v, const Json& j, LoadContext& c);
-  static Json ToJson(const bool& v, DumpContext&) { return v; }
+  static void ToJson(const bool& v, Json& out, DumpContext&);
   static void Copy(bool& d, const bool& s, CopyContext&) { d = s; }
 };
 
+// Defined in FieldCodecs.cpp for every standard integer type.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr std::string_view kName = "integer";
   static void FromJson(T& v, const Json& j, LoadContext& c);
-  static Json ToJson(const T& v, DumpContext&) { return v; }
+  static void ToJson(const T& v, Json& out, DumpContext&);
   static void Copy(T& d, const T& s, CopyContext&) { d = s; }
 };
 
+// Defined in FieldCodecs.cpp for float and double.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr std::string_view kName = "number";
-  static void FromJson(T& v, const Json& j, LoadContext& c) {
-    if (!j.is_number()) c.Fail("expected a number, got " + j.dump());
-    v = j.get<T>();
-  }
-  static Json ToJson(const T& v, DumpContext&) { return v; }
+  static void FromJson(T& v, const Json& j, LoadContext& c);
+  static void ToJson(const T& v, Json& out, DumpContext&);
   static void Copy(T& d, const T& s, CopyContext&) { d = s; }
 };
 
@@ -44,11 +44,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static constexpr std::string_view kName = "enum";
-  static void FromJson(T& v, const Json& j, LoadContext& c) {
-    if (!j.is_number_integer()) c.Fail("expected an enum number, got " + j.dump());
-    v = static_cast<T>(j.get<std::underlying_type_t<T>>());
-  }
-  static Json ToJson(const T& v, DumpContext&) { return static_cast<std::underlying_type_t<T>>(v); }
+  static void FromJson(T& v, const Json& j, LoadContext& c) { v = static_cast<T>(codec::ReadEnumNumber(j, c)); }
+  static void ToJson(const T& v, Json& out, DumpContext&) { codec::WriteInteger(out, static_cast<std::int64_t>(v)); }
   static void Copy(T& d, const T& s, CopyContext&) { d = s; }
 };
 
@@ -56,19 +53,19 @@ template <>
 struct FieldCodec<std::string> {
   static constexpr std::string_view kName = "text";
   static void FromJson(std::string& v, const Json& j, LoadContext& c);
-  static Json ToJson(const std::string& v, DumpContext&) { return v; }
+  static void ToJson(const std::string& v, Json& out, DumpContext&);
   static void Copy(std::string& d, const std::string& s, CopyContext&) { d = s; }
 };
 
 // ---- math ----
 
-#define PT_DECLARE_CODEC(Type, Name)                                     \
-  template <>                                                            \
-  struct FieldCodec<Type> {                                              \
-    static constexpr std::string_view kName = Name;                      \
-    static void FromJson(Type& v, const Json& j, LoadContext& c);        \
-    static Json ToJson(const Type& v, DumpContext& c);                   \
-    static void Copy(Type& d, const Type& s, CopyContext&) { d = s; }    \
+#define PT_DECLARE_CODEC(Type, Name)                                  \
+  template <>                                                         \
+  struct FieldCodec<Type> {                                           \
+    static constexpr std::string_view kName = Name;                   \
+    static void FromJson(Type& v, const Json& j, LoadContext& c);     \
+    static void ToJson(const Type& v, Json& out, DumpContext& c);     \
+    static void Copy(Type& d, const Type& s, CopyContext&) { d = s; } \
   };
 
 PT_DECLARE_CODEC(Vec2, "[x, y]")
@@ -85,24 +82,29 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
   static constexpr std::string_view kName = "list";
   static void FromJson(std::vector<T>& v, const Json& j, LoadContext& c) {
-    if (!j.is_array()) c.Fail("expected a list, got " + j.dump());
-    v.clear();
-    v.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      c.PushIndex(i);
-      FieldCodec<T>::FromJson(v[i], j[i], c);
-      c.PopField();
-    }
+    codec::LoadList(&v, Access(), FieldTypeOf<T>(), j, c);
   }
-  static Json ToJson(const std::vector<T>& v, DumpContext& c) {
-    Json out = Json::array();
-    for (const T& e : v) out.push_back(FieldCodec<T>::ToJson(e, c));
-    return out;
+  static void ToJson(const std::vector<T>& v, Json& out, DumpContext& c) {
+    codec::DumpList(&v, Access(), FieldTypeOf<T>(), out, c);
   }
   static void Copy(std::vector<T>& d, const std::vector<T>& s, CopyContext& c) {
     d.clear();
     d.resize(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(d[i], s[i], c);
+  }
+
+ private:
+  static const codec::ListAccess& Access() {
+    static const codec::ListAccess access{
+        [](const void* l) { return static_cast<const std::vector<T>*>(l)->size(); },
+        [](void* l, std::size_t n) {
+          auto* list = static_cast<std::vector<T>*>(l);
+          list->clear();
+          list->resize(n);
+        },
+        [](void* l, std::size_t i) -> void* { return &(*static_cast<std::vector<T>*>(l))[i]; },
+    };
+    return access;
   }
 };
 
@@ -115,7 +117,7 @@ template <class T>
 struct FieldCodec<T> {
   static constexpr std::string_view kName = "record";
   static void FromJson(T& v, const Json& j, LoadContext& c) { LoadFields(v, j, c, "record"); }
-  static Json ToJson(const T& v, DumpContext& c) { return DumpFields(const_cast<T&>(v), c); }
+  static void ToJson(const T& v, Json& out, DumpContext& c) { DumpFields(const_cast<T&>(v), out, c); }
   static void Copy(T& d, const T& s, CopyContext& c) { CopyFields(d, s, c); }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/data/Json.h"
+#include "platform/data/JsonFwd.h"
 
 namespace platform {
 
@@ -13,11 +13,13 @@ class CopyContext;
 struct FieldTypeInfo {
   std::string_view name;
   void (*fromJson)(void* value, const Json& json, LoadContext& ctx);
-  Json (*toJson)(const void* value, DumpContext& ctx);
+  void (*toJson)(const void* value, Json& out, DumpContext& ctx);
   void (*copy)(void* dst, const void* src, CopyContext& ctx);
 };
 
-// Specialised per field type in FieldCodecs.h (and next to the types that need their own).
+// Specialised per field type in FieldCodecs.h (and next to the types that need their own). A codec
+// has FromJson(T&, const Json&, LoadContext&), ToJson(const T&, Json& out, DumpContext&) and
+// Copy(T&, const T&, CopyContext&); the JSON work itself lives in .cpp files.
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -27,7 +29,7 @@ const FieldTypeInfo& FieldTypeOf() {
   static const FieldTypeInfo info{
       C::kName,
       [](void* v, const Json& j, LoadContext& c) { C::FromJson(*static_cast<T*>(v), j, c); },
-      [](const void* v, DumpContext& c) -> Json { return C::ToJson(*static_cast<const T*>(v), c); },
+      [](const void* v, Json& out, DumpContext& c) { C::ToJson(*static_cast<const T*>(v), out, c); },
       [](void* d, const void* s, CopyContext& c) { C::Copy(*static_cast<T*>(d), *static_cast<const T*>(s), c); },
   };
   return info;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/data/Json.h"
+
 namespace platform {
 
 void JsonLoadVisitor::Visit(std::string_view name, void* value, const FieldTypeInfo& type) {
@@ -23,7 +25,7 @@ void JsonLoadVisitor::CheckUnknown(std::string_view owner, std::initializer_list
 }
 
 void JsonDumpVisitor::Visit(std::string_view name, void* value, const FieldTypeInfo& type) {
-  _out[std::string(name)] = type.toJson(value, _ctx);
+  type.toJson(value, _out[std::string(name)], _ctx);
 }
 
 }  // namespace platform

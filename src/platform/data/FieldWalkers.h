@@ -1,8 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/data/CodecSupport.h"
 #include "platform/data/Contexts.h"
 #include "platform/data/FieldVisitor.h"
 
@@ -23,15 +25,15 @@ class JsonLoadVisitor final : public FieldVisitor {
   std::vector<std::string_view> _seen;
 };
 
+// Writes the listed fields into a JSON object.
 class JsonDumpVisitor final : public FieldVisitor {
  public:
-  explicit JsonDumpVisitor(DumpContext& ctx) : _ctx(ctx) {}
+  JsonDumpVisitor(Json& out, DumpContext& ctx) : _out(out), _ctx(ctx) {}
   void Visit(std::string_view name, void* value, const FieldTypeInfo& type) override;
-  Json& result() { return _out; }
 
  private:
+  Json& _out;
   DumpContext& _ctx;
-  Json _out = Json::object();
 };
 
 // Lists (name, address, type) of every field, in order; used to pair two objects' fields.
@@ -49,18 +51,19 @@ class FieldListVisitor final : public FieldVisitor {
 };
 
 template <class R>
-void LoadFields(R& target, const Json& json, LoadContext& ctx, std::string_view owner) {
-  if (!json.is_object()) ctx.Fail("expected an object, got " + json.dump());
-  JsonLoadVisitor v(json, ctx);
-  target.Fields(v);
-  v.CheckUnknown(owner);
+codec::FieldsOf FieldsOfRecord() {
+  return [](void* target, FieldVisitor& v) { static_cast<R*>(target)->Fields(v); };
 }
 
 template <class R>
-Json DumpFields(R& source, DumpContext& ctx) {
-  JsonDumpVisitor v(ctx);
-  source.Fields(v);
-  return std::move(v.result());
+void LoadFields(R& target, const Json& json, LoadContext& ctx, std::string_view owner) {
+  codec::LoadRecord(&target, FieldsOfRecord<R>(), json, ctx, owner);
+}
+
+// Writes the record's fields into `out` (made an object).
+template <class R>
+void DumpFields(R& source, Json& out, DumpContext& ctx) {
+  codec::DumpRecord(&source, FieldsOfRecord<R>(), out, ctx);
 }
 
 // Copies every field of `src` into `dst`; both must be of the same type.

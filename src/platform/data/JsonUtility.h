@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/data/Contexts.h"
 #include "platform/data/FieldWalkers.h"
 #include "platform/data/LoadError.h"
 
@@ -14,21 +13,13 @@ class JsonUtility {
  public:
   template <class R>
   static std::string ToJson(R& record) {
-    DumpContext ctx;
-    return DumpFields(record, ctx).dump();
+    return codec::RecordText(&record, FieldsOfRecord<R>());
   }
 
   // Overwrites the fields present in `text`. Throws LoadError (naming `what`) on bad text.
   template <class R>
   static void FromJsonOverwrite(std::string_view text, R& record, std::string_view what = "record") {
-    Json json;
-    try {
-      json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      throw LoadError(std::string(what) + ": malformed JSON: " + e.what());
-    }
-    LoadContext ctx{std::string(what)};
-    LoadFields(record, json, ctx, what);
+    codec::LoadRecordText(&record, FieldsOfRecord<R>(), text, what);
   }
 
   template <class R>

@@ -52,29 +52,10 @@ template <class Base>
 struct FieldCodec<Poly<Base>> {
   static constexpr std::string_view kName = "typed value";
   static void FromJson(Poly<Base>& v, const Json& j, LoadContext& c) {
-    if (j.is_null()) {
-      v.reset();
-      return;
-    }
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-      c.Fail("expected a value with a \"type\" text, got " + j.dump());
-    const std::string type = j["type"].get<std::string>();
-    std::unique_ptr<Reflected> made = TypeRegistry::Create(type);
-    if (!made) c.Fail("unknown type '" + type + "'");
-    auto* typed = dynamic_cast<Base*>(made.get());
-    if (!typed) c.Fail("type '" + type + "' does not fit this field");
-    made.release();
-    std::unique_ptr<Base> value(typed);
-    LoadFields<Reflected>(*value, j, c, type);
-    v.reset(std::move(value));
+    Reflected* made = codec::LoadTypedValue(j, c, [](const Reflected& r) { return dynamic_cast<const Base*>(&r) != nullptr; });
+    v.reset(std::unique_ptr<Base>(made ? dynamic_cast<Base*>(made) : nullptr));
   }
-  static Json ToJson(const Poly<Base>& v, DumpContext& c) {
-    if (!v) return nullptr;
-    Json out{{"type", std::string(v->TypeName())}};
-    Json fields = DumpFields<Reflected>(*v.get(), c);
-    for (auto it = fields.begin(); it != fields.end(); ++it) out[it.key()] = it.value();
-    return out;
-  }
+  static void ToJson(const Poly<Base>& v, Json& out, DumpContext& c) { codec::DumpTypedValue(v.get(), out, c); }
   static void Copy(Poly<Base>& d, const Poly<Base>& s, CopyContext& c) { d.CopyFrom(s, &c); }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/data/Json.h"
 
 namespace platform {
 namespace {

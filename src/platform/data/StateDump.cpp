@@ -1,4 +1,5 @@
 #include "platform/data/StateDump.h"
+#include "platform/data/Json.h"
 
 #include "platform/data/FieldWalkers.h"
 #include "platform/prefs/Prefs.h"
@@ -20,7 +21,8 @@ Json DumpObject(GameObject* go, DumpContext& ctx) {
   for (auto& c : go->components()) {
     Json cj{{"type", std::string(c->TypeName())}};
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) cj["enabled"] = b->enabled();
-    Json fields = DumpFields<Reflected>(*c, ctx);
+    Json fields;
+    DumpFields<Reflected>(*c, fields, ctx);
     for (auto it = fields.begin(); it != fields.end(); ++it) cj[it.key()] = it.value();
     components.push_back(std::move(cj));
   }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/data/Json.h"
+#include "platform/data/JsonFwd.h"
 
 namespace platform {
 

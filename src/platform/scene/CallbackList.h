@@ -1,19 +1,39 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <vector>
 
 #include "platform/core/Action.h"
 #include "platform/core/Guard.h"
 #include "platform/data/FieldCodecs.h"
-#include "platform/data/TypeRegistry.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {
+
+class Reflected;
+
+// One call of a callback list bound in data: a method of a component (or of the object) by name.
+struct PersistentCall {
+  Ref<Object> target;
+  std::string targetPath;
+  std::string component;
+  std::string method;
+  std::shared_ptr<const Json> arg;  // null when the call passes the list's argument
+  std::function<void(Reflected&)> constant;
+  std::function<void(Reflected&, const void*)> dynamic;
+};
+
+namespace codec {
+// Reads the calls of a list whose own argument is of type `listArgument` (void for none); the
+// targets and methods bind once the whole file is built.
+void LoadPersistentCalls(std::vector<PersistentCall>& calls, std::type_index listArgument, const Json& json,
+                         LoadContext& ctx);
+void DumpPersistentCalls(const std::vector<PersistentCall>& calls, Json& out, DumpContext& ctx);
+}  // namespace codec
+
 
 // A list of callbacks that data binds to methods of scene components by name, plus listeners that
 // code adds. Bound in data as
@@ -27,15 +47,7 @@ class CallbackList {
   static_assert(sizeof...(Args) <= 1, "callback lists take at most one argument");
 
  public:
-  struct PersistentCall {
-    Ref<Object> target;
-    std::string targetPath;
-    std::string component;
-    std::string method;
-    Json arg;  // null when the call passes the list's argument
-    std::function<void(Reflected&)> constant;
-    std::function<void(Reflected&, const void*)> dynamic;
-  };
+  using PersistentCall = platform::PersistentCall;
 
   CallbackList() = default;
   // Copies carry the data-bound calls; listeners added by code stay with the original.
@@ -116,95 +128,26 @@ class CallbackList {
   int _depth = 0;
 };
 
-namespace detail {
-template <class... Args>
-std::type_index ListArgType() {
-  if constexpr (sizeof...(Args) == 0) return typeid(void);
-  else return typeid(std::tuple_element_t<0, std::tuple<std::remove_cvref_t<Args>...>>);
-}
-
-// Finds the component (or the object) and the method a persistent call names, and binds it.
-template <class... Args>
-std::string BindPersistentCall(typename CallbackList<Args...>::PersistentCall& call, GameObject* go,
-                               const std::string& where) {
-  Object* target = go;
-  std::string typeName = "GameObject";
-  if (!call.component.empty() && call.component != "GameObject") {
-    target = go->GetComponentByTypeName(call.component);
-    if (!target) return "the object has no component '" + call.component + "'";
-    typeName = call.component;
-  }
-  const MethodInfo* method = TypeRegistry::FindMethodFor(*target, call.method);
-  if (!method) return "'" + typeName + "' has no bindable method '" + call.method + "'";
-  if (!call.arg.is_null()) {
-    if (method->parameter == typeid(void)) return "method '" + call.method + "' takes no argument";
-    try {
-      LoadContext ctx(where);
-      call.constant = method->bindConstant(call.arg, ctx);
-    } catch (const LoadError& e) {
-      return std::string("argument of '") + call.method + "': " + e.what();
-    }
-  } else if (method->parameter != typeid(void) && method->parameter != ListArgType<Args...>()) {
-    return "method '" + call.method + "' needs an argument of type " + std::string(method->parameterName) +
-           "; give it as \"arg\"";
-  } else {
-    call.dynamic = method->callDynamic;
-  }
-  call.target = Ref<Object>(target);
-  return {};
-}
-}  // namespace detail
-
 template <class... Args>
 struct FieldCodec<CallbackList<Args...>> {
   using List = CallbackList<Args...>;
-  using Call = typename List::PersistentCall;
   static constexpr std::string_view kName = "callback list";
 
   static void FromJson(List& v, const Json& j, LoadContext& c) {
-    v._persistent.clear();
-    if (j.is_null()) return;
-    if (!j.is_array()) c.Fail("expected a list of calls, got " + j.dump());
-    v._persistent.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      c.PushIndex(i);
-      const Json& e = j[i];
-      if (!e.is_object() || !e.contains("target") || !e["target"].is_string() || !e.contains("method") ||
-          !e["method"].is_string())
-        c.Fail("expected { \"target\": \"Path\", \"method\": \"Name\" }, got " + e.dump());
-      for (auto it = e.begin(); it != e.end(); ++it) {
-        const std::string& k = it.key();
-        if (k != "target" && k != "component" && k != "method" && k != "arg") c.Fail("unknown call key '" + k + "'");
-      }
-      Call& call = v._persistent[i];
-      call.targetPath = e["target"].get<std::string>();
-      call.component = e.value("component", std::string());
-      call.method = e["method"].get<std::string>();
-      call.arg = e.contains("arg") ? e["arg"] : Json();
-      Call* slot = &call;
-      std::string where = c.Where();
-      c.DeferReference(call.targetPath,
-                       [slot, where](GameObject* go) { return detail::BindPersistentCall<Args...>(*slot, go, where); });
-      c.PopField();
-    }
+    codec::LoadPersistentCalls(v._persistent, ArgumentType(), j, c);
   }
-
-  static Json ToJson(const List& v, DumpContext& ctx) {
-    Json out = Json::array();
-    for (const Call& call : v._persistent) {
-      Json e{{"target", call.target ? ctx.PathOf(call.target.Get()) : call.targetPath}, {"method", call.method}};
-      if (!call.component.empty()) e["component"] = call.component;
-      if (!call.arg.is_null()) e["arg"] = call.arg;
-      out.push_back(std::move(e));
-    }
-    return out;
-  }
-
+  static void ToJson(const List& v, Json& out, DumpContext& ctx) { codec::DumpPersistentCalls(v._persistent, out, ctx); }
   static void Copy(List& d, const List& s, CopyContext& ctx) {
     d._persistent = s._persistent;
-    for (Call& call : d._persistent) {
+    for (PersistentCall& call : d._persistent) {
       if (Object* copy = ctx.Find(call.target.Get())) call.target = Ref<Object>(copy);
     }
+  }
+
+ private:
+  static std::type_index ArgumentType() {
+    if constexpr (sizeof...(Args) == 0) return typeid(void);
+    else return typeid(std::tuple_element_t<0, std::tuple<std::remove_cvref_t<Args>...>>);
   }
 };
 

@@ -33,19 +33,15 @@ struct FieldCodec<Ref<T>> {
   static constexpr std::string_view kName = "reference";
   static void FromJson(Ref<T>& v, const Json& j, LoadContext& c) {
     v.Reset();
-    if (j.is_null()) return;
-    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
-      c.Fail("expected a reference { \"ref\": \"Path/To/Object\" } or null, got " + j.dump());
+    std::string path;
+    if (!codec::ReadReferencePath(j, c, path)) return;
     Ref<T>* field = &v;
-    c.DeferReference(j["ref"].get<std::string>(), [field](GameObject* go) -> std::string {
+    c.DeferReference(std::move(path), [field](GameObject* go) -> std::string {
       if (BindRef(*field, go)) return {};
       return "the object has no component of the field's type";
     });
   }
-  static Json ToJson(const Ref<T>& v, DumpContext& c) {
-    if (!v) return nullptr;
-    return Json{{"ref", c.PathOf(v.Owner())}};
-  }
+  static void ToJson(const Ref<T>& v, Json& out, DumpContext& c) { codec::DumpReference(v ? v.Owner() : nullptr, out, c); }
   static void Copy(Ref<T>& d, const Ref<T>& s, CopyContext& c) {
     Object* owner = s.Owner();
     if (!owner) {

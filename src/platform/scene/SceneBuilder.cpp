@@ -7,6 +7,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ObjectCopier.h"
+#include "platform/data/Json.h"
 
 namespace platform {
 namespace {

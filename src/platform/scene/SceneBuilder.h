@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/data/Contexts.h"
-#include "platform/data/Json.h"
+#include "platform/data/JsonFwd.h"
 
 namespace platform {
 

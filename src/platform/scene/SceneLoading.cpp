@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/data/Json.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -22,9 +23,12 @@ void SceneLoading::Fail(std::string error) {
   _op->_done = true;
 }
 
+SceneLoading::~SceneLoading() = default;
+
 bool SceneLoading::Read() {
   std::string error;
-  _json = Resources::ReadJson("Scenes/" + _name, &error);
+  std::optional<Json> read = Resources::ReadJson("Scenes/" + _name, &error);
+  _json = read ? std::make_unique<Json>(std::move(*read)) : nullptr;
   if (!_json) {
     Fail(error.empty() ? _file + ": scene \"" + _name + "\" does not exist" : error);
     return false;

@@ -1,10 +1,9 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/data/Json.h"
+#include "platform/data/JsonFwd.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneManager.h"
 
@@ -18,6 +17,7 @@ class Scene;
 class SceneLoading {
  public:
   SceneLoading(std::string name, std::shared_ptr<AsyncOperation> op);
+  ~SceneLoading();
   // Builds everything at once. False (and logged) on a missing or broken file.
   bool RunToCompletion(Engine& engine);
   // One step per frame; true when the load has finished (done or failed).
@@ -33,7 +33,7 @@ class SceneLoading {
   std::string _name;
   std::string _file;
   std::shared_ptr<AsyncOperation> _op;
-  std::optional<Json> _json;
+  std::unique_ptr<Json> _json;
   std::unique_ptr<Scene> _scene;
   std::unique_ptr<SceneBuilder> _builder;
   std::size_t _next = 0;

@@ -1,3 +1,4 @@
+#include "platform/data/Json.h"
 #include "platform/ui/Sprite.h"
 
 #include <atomic>
@@ -39,10 +40,10 @@ void FieldCodec<AssetRef<Sprite>>::FromJson(AssetRef<Sprite>& v, const Json& j, 
   v = AssetRef<Sprite>(sprite);
 }
 
-Json FieldCodec<AssetRef<Sprite>>::ToJson(const AssetRef<Sprite>& v, DumpContext&) {
-  if (!v) return nullptr;
-  if (!v->path().empty()) return v->path();
-  return v->name;
+void FieldCodec<AssetRef<Sprite>>::ToJson(const AssetRef<Sprite>& v, Json& out, DumpContext&) {
+  if (!v) out = nullptr;
+  else if (!v->path().empty()) out = v->path();
+  else out = v->name;
 }
 
 }  // namespace platform

@@ -51,7 +51,7 @@ template <>
 struct FieldCodec<AssetRef<Sprite>> {
   static constexpr std::string_view kName = "sprite path";
   static void FromJson(AssetRef<Sprite>& v, const Json& j, LoadContext& c);
-  static Json ToJson(const AssetRef<Sprite>& v, DumpContext&);
+  static void ToJson(const AssetRef<Sprite>& v, Json& out, DumpContext&);
   static void Copy(AssetRef<Sprite>& d, const AssetRef<Sprite>& s, CopyContext&) { d = s; }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "support/SceneFixture.h"
+#include "platform/data/Json.h"
 
 using namespace platform;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "support/SceneFixture.h"
+#include "platform/data/Json.h"
 
 namespace widgets_test {
 
