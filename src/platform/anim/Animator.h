@@ -90,12 +90,14 @@ class Animator : public Behaviour {
     int i = 0;
     bool b = false;
   };
+  static constexpr std::uint8_t kPosition = 1, kRotation = 2, kScale = 4;  // Target::channels bits
+  static std::uint8_t ChannelOf(AnimatedProperty p);
   struct Target {
     Ref<Transform> transform;
     Vec3 restPosition{0.f};
     Quat restRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 restScale{1.f};
-    std::uint8_t channels = 0;  // bit 0 position, 1 rotation, 2 scale
+    std::uint8_t channels = 0;  // kPosition | kRotation | kScale
     Vec3 position{0.f}, euler{0.f}, scale{1.f};
   };
   struct LayerState {

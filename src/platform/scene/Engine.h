@@ -23,7 +23,7 @@ enum class FramePhase {
   Update,        // after Update and routines (tweens, intervals)
   LateUpdate,    // after LateUpdate
   Render,
-  EndOfFrame,    // after end-of-frame routines, before deferred destroys
+  EndOfFrame,  // after end-of-frame routines, before deferred destroys
 };
 
 // A per-engine subsystem (physics world, input, tween scheduler...): created on first use by
@@ -100,7 +100,16 @@ class Engine {
   void SetApplicationPause(bool paused);
   std::size_t BehaviourCount() const { return _behaviours.size() - _holes + _pending.size(); }
 
-  // ---- used by GameObject/Behaviour ----
+ private:
+  // The scene layer and the template cache build, wake and discard objects through the calls below.
+  friend class Behaviour;
+  friend class GameObject;
+  friend class ObjectCopier;
+  friend class Resources;
+  friend class SceneBuilder;
+  friend class SceneLoading;
+  friend class Transform;
+
   void SyncBehaviour(Behaviour* b);
   void SyncTree(GameObject* root);
   void RegisterBehaviour(Behaviour* b);
@@ -111,7 +120,6 @@ class Engine {
   // Deletes a tree that never woke (a failed build or a template) without any callback.
   void DiscardTree(GameObject* root);
 
- private:
   struct System {
     int token;
     FramePhase phase;

@@ -9,6 +9,15 @@
 #include "platform/scene/Engine.h"
 
 namespace platform {
+
+// Copies are made under construction through the engine's internal NewObject, open to the copier.
+class ObjectCopier {
+ public:
+  static GameObject* NewObject(Engine& engine, std::string name, Scene* scene, bool asTemplate) {
+    return engine.NewObject(std::move(name), scene, asTemplate, true);
+  }
+};
+
 namespace {
 
 struct Pair {
@@ -16,9 +25,9 @@ struct Pair {
   Component* to;
 };
 
-GameObject* CloneStructure(Engine& engine, const GameObject& original, Transform* parent, Scene* scene,
-                           bool asTemplate, CopyContext& ctx, std::vector<Pair>& pairs) {
-  GameObject* copy = engine.NewObject(original.name, parent ? nullptr : scene, asTemplate, true);
+GameObject* CloneStructure(Engine& engine, const GameObject& original, Transform* parent, Scene* scene, bool asTemplate,
+                           CopyContext& ctx, std::vector<Pair>& pairs) {
+  GameObject* copy = ObjectCopier::NewObject(engine, original.name, parent ? nullptr : scene, asTemplate);
   if (parent) copy->transform()->SetParent(parent, false);
   copy->tag = original.tag;
   copy->layer = original.layer;
@@ -26,7 +35,9 @@ GameObject* CloneStructure(Engine& engine, const GameObject& original, Transform
   if (original.transform()->TypeName() != Transform::kTypeName) {
     std::unique_ptr<Reflected> made = TypeRegistry::Create(original.transform()->TypeName());
     auto* t = dynamic_cast<Transform*>(made.get());
-    if (!t) throw std::runtime_error("Instantiate: transform type \"" + std::string(original.transform()->TypeName()) + "\" is not registered");
+    if (!t)
+      throw std::runtime_error("Instantiate: transform type \"" + std::string(original.transform()->TypeName()) +
+                               "\" is not registered");
     made.release();
     copy->AddComponent(std::unique_ptr<Component>(t));
   }
@@ -52,8 +63,8 @@ GameObject* CloneStructure(Engine& engine, const GameObject& original, Transform
 
 }  // namespace
 
-GameObject* CopyObjectTree(Engine& engine, const GameObject& original, Transform* parent, Scene* scene,
-                           bool asTemplate, bool finishConstruction) {
+GameObject* CopyObjectTree(Engine& engine, const GameObject& original, Transform* parent, Scene* scene, bool asTemplate,
+                           bool finishConstruction) {
   CopyContext ctx;
   std::vector<Pair> pairs;
   GameObject* copy = CloneStructure(engine, original, parent, scene, asTemplate, ctx, pairs);

@@ -1,0 +1,157 @@
+#include "platform/core/Guard.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+int Engine::AddSystem(FramePhase phase, std::string name, std::function<void()> tick) {
+  int token = _nextSystemToken++;
+  _systems.push_back(std::make_unique<System>(System{token, phase, std::move(name), std::move(tick)}));
+  return token;
+}
+
+void Engine::RemoveSystem(int token) {
+  for (auto& s : _systems)
+    if (s->token == token) s->removed = true;
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  for (std::size_t i = 0; i < _systems.size(); ++i) {
+    System* s = _systems[i].get();
+    if (s->phase != phase || s->removed) continue;
+    Guarded(s->name, s->tick);
+  }
+}
+
+template <class F>
+void Engine::ForEachBehaviour(F&& f) {
+  const std::size_t n = _behaviours.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = _behaviours[i];
+    if (!b || !b->_started || !b->_enabledCalled || b->_destroyRequested || b->gameObject()->_destroyRequested)
+      continue;
+    GuardedLazy([b] { return b->DescribeForLog(); }, [&] { f(b); });
+  }
+}
+
+void Engine::MergePending() {
+  for (Behaviour* b : _pending) {
+    b->_slot = static_cast<int>(_behaviours.size());
+    _behaviours.push_back(b);
+    _toStart.push_back(b);
+  }
+  _pending.clear();
+}
+
+void Engine::RunStarts() {
+  // A behaviour starts the first frame it is awake and enabled; disabled ones wait.
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < _toStart.size(); ++i) {
+    Behaviour* b = _toStart[i];
+    if (!b) continue;
+    if (!b->_enabledCalled || b->_destroyRequested || b->gameObject()->_destroyRequested) {
+      _toStart[keep++] = b;
+      continue;
+    }
+    b->_started = true;
+    _toStart[i] = nullptr;
+    GuardedLazy([b] { return b->DescribeForLog() + " Start"; }, [b] { b->Start(); });
+  }
+  std::erase(_toStart, nullptr);
+}
+
+void Engine::ProcessDestroys() {
+  if (!_delayed.empty()) {
+    const float now = Time::time();
+    for (auto& d : _delayed) {
+      if (d.target && d.due <= now) {
+        Destroy(d.target.Get());
+        d.target.Reset();
+      }
+    }
+    std::erase_if(_delayed, [](const DelayedDestroy& d) { return !d.target; });
+  }
+  while (!_destroyQueue.empty()) {
+    auto queue = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (auto& target : queue) {
+      Object* o = target.Get();
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyObjectNow(go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyComponentNow(c);
+    }
+  }
+}
+
+void Engine::CompactBehaviours() {
+  if (_holes == 0) return;
+  std::erase(_behaviours, nullptr);
+  for (std::size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_slot = static_cast<int>(i);
+  _holes = 0;
+}
+
+void Engine::QueueSceneLoad(std::unique_ptr<SceneLoading> load, bool async) {
+  if (async) {
+    _asyncLoads.push_back(std::move(load));
+  } else if (_inFrame) {
+    _sceneLoad = std::move(load);
+  } else {
+    load->RunToCompletion(*this);
+  }
+}
+
+void Engine::ProcessSceneLoads() {
+  if (_sceneLoad) {
+    auto load = std::move(_sceneLoad);
+    load->RunToCompletion(*this);
+  }
+  for (std::size_t i = 0; i < _asyncLoads.size(); ++i) {
+    if (_asyncLoads[i]->Step(*this)) _asyncLoads[i].reset();
+  }
+  std::erase(_asyncLoads, nullptr);
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+  _inFrame = true;
+  Time::BeginFrame(unscaledDeltaTime);
+  RunPhase(FramePhase::Input);
+  MergePending();
+  RunStarts();
+  const int steps = Time::FixedStepsThisFrame();
+  for (int i = 0; i < steps; ++i) {
+    Time::EnterFixedStep();
+    ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+    RunPhase(FramePhase::Physics);
+    RunPhase(FramePhase::AfterPhysics);
+    Time::ExitFixedStep();
+  }
+  ForEachBehaviour([](Behaviour* b) { b->Update(); });
+  _routines.ResumeFrame();
+  RunPhase(FramePhase::Update);
+  ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+  RunPhase(FramePhase::LateUpdate);
+  RunPhase(FramePhase::Render);
+  _routines.ResumeEndOfFrame();
+  RunPhase(FramePhase::EndOfFrame);
+  ProcessDestroys();
+  _inFrame = false;
+  ProcessSceneLoads();
+  CompactBehaviours();
+  std::erase_if(_systems, [](const std::unique_ptr<System>& s) { return s->removed; });
+  Prefs::Flush();
+}
+
+void Engine::SetApplicationPause(bool paused) {
+  const std::size_t n = _behaviours.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = _behaviours[i];
+    if (!b || !b->_awoken || !b->gameObject()->activeInHierarchy()) continue;
+    GuardedLazy([b] { return b->DescribeForLog() + " OnApplicationPause"; }, [&] { b->OnApplicationPause(paused); });
+  }
+  Prefs::Flush();
+}
+
+}  // namespace platform
