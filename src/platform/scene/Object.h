@@ -27,9 +27,17 @@ struct LifeToken {
     if (t) ++t->refs;
     return t;
   }
+  // GCC 12 cannot see that two handles on one token each hold a count, and warns falsely.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
   static void Release(LifeToken* t) {
     if (t && --t->refs == 0) delete t;
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 };
 
 // Base of scene objects, components and assets: a per-run unique instance id, a name and
