@@ -13,6 +13,7 @@
 #include "foundation/session/MainLoader.h"
 #include "foundation/startup/Logging.h"
 #include "foundation/storage/ComponentStorage.h"
+#include "loot/PlayerInfo.h"
 #include "loot/currency/CanvasAnimator.h"
 #include "meta/skins/SkinsManager.h"
 #include "platform/app/Application.h"
@@ -27,7 +28,6 @@
 #include "platform/time/Clock.h"
 #include "player/input/GameInputs.h"
 #include "player/movement/CameraManager.h"
-#include "player/movement/PlayerInfo.h"
 #include "player/movement/PlayerLogic.h"
 #include "ui/GameScreen.h"
 #include "ui/StartGamePopup.h"
@@ -77,7 +77,7 @@ void ResetAllStatics() {
   foundation::ComponentStorage::ResetStatics();
   player::GameInputs::ResetStatics();
   player::PlayerLogic::ResetStatics();
-  player::PlayerInfo::ResetStatics();
+  loot::PlayerInfo::ResetStatics();
   player::CameraManager::ResetStatics();
   world::World::ResetStatics();
   world::SaveManager::ResetStatics();
