@@ -8,9 +8,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/levels/LevelManager.h"
 #include "foundation/prefs/LevelProgressSaver.h"
-#include "foundation/session/GameLogic.h"
 #include "foundation/session/MainHandler.h"
-#include "foundation/session/MainLoader.h"
 #include "foundation/startup/Logging.h"
 #include "foundation/storage/ComponentStorage.h"
 #include "loot/PlayerInfo.h"
@@ -29,7 +27,9 @@
 #include "player/input/GameInputs.h"
 #include "player/movement/CameraManager.h"
 #include "player/movement/PlayerLogic.h"
+#include "ui/GameLogic.h"
 #include "ui/GameScreen.h"
+#include "ui/MainLoader.h"
 #include "ui/StartGamePopup.h"
 #include "ui/WindowController.h"
 #include "utilities/PrefabsCreator.h"
@@ -70,9 +70,9 @@ void ResetAllStatics() {
   foundation::EventManager::ResetStatics();
   foundation::DynamicEventManager::ResetStatics();
   foundation::LevelManager::ResetStatics();
-  foundation::GameLogic::ResetStatics();
+  ui::GameLogic::ResetStatics();
   foundation::MainHandler::ResetStatics();
-  foundation::MainLoader::ResetStatics();
+  ui::MainLoader::ResetStatics();
   foundation::LevelProgressSaver::ResetStatics();
   foundation::ComponentStorage::ResetStatics();
   player::GameInputs::ResetStatics();
