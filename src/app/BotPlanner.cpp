@@ -9,8 +9,8 @@
 #include "loot/LootDropTrigger.h"
 #include "loot/LootSaller.h"
 #include "loot/LootStorage.h"
+#include "loot/Pallet.h"
 #include "loot/TrashBin.h"
-#include "world/pallets/Pallet.h"
 #include "world/stages/StageUnlockTrigger.h"
 
 namespace app {
@@ -40,9 +40,7 @@ bool IsSalePoint(const loot::LootDropTrigger& trigger) {
   return receiver && receiver->ReceiveItemId().empty() && receiver->GetComponent<loot::LootSaller>();
 }
 
-bool IsTrash(const loot::LootDropTrigger& trigger) {
-  return trigger.GetComponentInParent<loot::TrashBin>() != nullptr;
-}
+bool IsTrash(const loot::LootDropTrigger& trigger) { return trigger.GetComponentInParent<loot::TrashBin>() != nullptr; }
 
 }  // namespace
 
@@ -115,7 +113,7 @@ BotGoal BotPlanner::Choose() const {
   // A pallet while the hands have room: a wanted kind first, else any with items.
   if (!HandsFull()) {
     for (int pass = 0; pass < 2 && goal.kind == BotGoal::Kind::None; ++pass) {
-      for (world::Pallet* pallet : _engine.FindObjectsOfType<world::Pallet>()) {
+      for (loot::Pallet* pallet : _engine.FindObjectsOfType<loot::Pallet>()) {
         loot::LootStorage* pile = pallet->Storage();
         if (!pile || pile->IsEmpty() || !WithinReach(*pallet)) continue;
         const loot::Loot* top = pile->Collection[pile->Quantity() - 1].Get();
@@ -127,7 +125,7 @@ BotGoal BotPlanner::Choose() const {
     }
     if (goal.kind != BotGoal::Kind::None && !carried.empty()) {
       // Carrying something nobody wants: only fetch more of a wanted kind.
-      const loot::LootStorage* pile = goal.place->GetComponent<world::Pallet>()->Storage();
+      const loot::LootStorage* pile = goal.place->GetComponent<loot::Pallet>()->Storage();
       const loot::Loot* top = pile->Collection[pile->Quantity() - 1].Get();
       if (!top || !Has(wanted, top->GetIdFromConfig())) goal = BotGoal{};
     }
@@ -144,7 +142,7 @@ BotGoal BotPlanner::Choose() const {
 
 std::vector<platform::Vec3> BotPlanner::PlacesToAvoid(const platform::GameObject* goal) const {
   std::vector<platform::Vec3> places;
-  for (world::Pallet* pallet : _engine.FindObjectsOfType<world::Pallet>())
+  for (loot::Pallet* pallet : _engine.FindObjectsOfType<loot::Pallet>())
     if (pallet->gameObject() != goal && WithinReach(*pallet)) places.push_back(pallet->transform()->position());
   for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
     if (trigger->gameObject() == goal || !WithinReach(*trigger)) continue;
@@ -185,8 +183,8 @@ bool BotPlanner::StillWorthStaying(const BotGoal& goal) const {
   if (!goal.place) return false;
   switch (goal.kind) {
     case BotGoal::Kind::Collect: {
-      const world::Pallet* pallet = goal.place->GetComponent<world::Pallet>();
-      loot::LootStorage* pile = pallet ? const_cast<world::Pallet*>(pallet)->Storage() : nullptr;
+      const loot::Pallet* pallet = goal.place->GetComponent<loot::Pallet>();
+      loot::LootStorage* pile = pallet ? const_cast<loot::Pallet*>(pallet)->Storage() : nullptr;
       return pile && !pile->IsEmpty() && !HandsFull();
     }
     case BotGoal::Kind::Deliver:

@@ -17,13 +17,13 @@ namespace app {
 void RegisterAllTypes() {
   platform::TypeRegistry& registry = platform::TypeRegistry::Global();
   platform::RegisterTypes(registry);
-  foundation::RegisterTypes(registry);
   utilities::RegisterTypes(registry);
+  foundation::RegisterTypes(registry);
   audio::RegisterTypes(registry);
-  ui::RegisterTypes(registry);
   meta::RegisterTypes(registry);
-  loot::RegisterTypes(registry);
+  ui::RegisterTypes(registry);
   spawning::RegisterTypes(registry);
+  loot::RegisterTypes(registry);
   player::RegisterTypes(registry);
   world::RegisterTypes(registry);
 }

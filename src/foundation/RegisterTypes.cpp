@@ -1,9 +1,5 @@
 #include "foundation/RegisterTypes.h"
 
-#include "foundation/startup/App.h"
-#include "foundation/startup/Logging.h"
-#include "platform/app/Application.h"
-#include "platform/data/TypeRegistry.h"
 #include "foundation/assets/GameEventListeners.h"
 #include "foundation/assets/GameEvents.h"
 #include "foundation/config/ApplicationConfig.h"
@@ -19,13 +15,14 @@
 #include "foundation/listeners/CustomEventListeners.h"
 #include "foundation/listeners/CustomEventSenders.h"
 #include "foundation/prefs/LevelProgressSaver.h"
-#include "foundation/session/GameLogic.h"
 #include "foundation/session/GameStateHandler.h"
-#include "foundation/session/InGameEarnedCurrency.h"
 #include "foundation/session/MainHandler.h"
-#include "foundation/session/MainLoader.h"
 #include "foundation/session/SoGameEventsProvider.h"
 #include "foundation/shadow/FakeShadow.h"
+#include "foundation/startup/App.h"
+#include "foundation/startup/Logging.h"
+#include "platform/app/Application.h"
+#include "platform/data/TypeRegistry.h"
 
 namespace foundation {
 
@@ -81,11 +78,8 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<LevelProgressSaver>();
 
   // foundation/session
-  registry.Add<GameLogic>();
   registry.Add<GameStateHandler>();
-  registry.Add<InGameEarnedCurrency>();
   registry.Add<MainHandler>();
-  registry.Add<MainLoader>().Method("StartLoadingGameScene", &MainLoader::StartLoadingGameScene);
   registry.Add<SoGameEventsProvider>();
 
   // foundation/shadow

@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "loot/Event.h"
 #include "loot/IDroppable.h"
 #include "loot/ITakeable.h"
 #include "loot/ItemData.h"
 #include "loot/RecordCodec.h"
+#include "utilities/Event.h"
 
 namespace loot {
 
@@ -18,8 +18,8 @@ class ItemModel : public ITakeable, public IDroppable {
   ItemData Data;
   bool IsCollected = false;
 
-  Event<> Collected;
-  Event<> Dropped;
+  utilities::Event<> Collected;
+  utilities::Event<> Dropped;
 
   bool CanTook() const override { return !IsCollected; }
   bool CanDrop() const override { return IsCollected; }

@@ -5,25 +5,27 @@
 
 #include "foundation/startup/Logging.h"
 #include "foundation/storage/ComponentStorage.h"
+#include "loot/ItemStorageSpawnPointProvider.h"
+#include "loot/Pallet.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/text/Numbers.h"
 #include "spawning/IntervalSpawn.h"
-#include "spawning/ItemStorageSpawnPointProvider.h"
 #include "spawning/SpawnControl.h"
-#include "world/pallets/Pallet.h"
 
 namespace loot {
 
 void ItemSpawnInstructor::Awake() {
   _config = ItemsConfig::Get();
-  const ItemsConfig::ItemSpawnPreferences* entry = _config ? _config->GetSpawnPreferencesBySpawnerId(_spawnerId) : nullptr;
+  const ItemsConfig::ItemSpawnPreferences* entry =
+      _config ? _config->GetSpawnPreferencesBySpawnerId(_spawnerId) : nullptr;
   if (!entry) {
     foundation::Logging::LogError(_spawnerId + " not found in ItemsConfig");
     return;
   }
   if (!std::isfinite(entry->Interval) || entry->Interval <= 0.f) {
-    foundation::Logging::LogError(_spawnerId + ": the spawn interval in ItemsConfig must be a positive number of seconds, got " +
+    foundation::Logging::LogError(_spawnerId +
+                                  ": the spawn interval in ItemsConfig must be a positive number of seconds, got " +
                                   platform::FormatFixed(entry->Interval, 3) + "; this pallet does not spawn");
     return;
   }
@@ -31,7 +33,8 @@ void ItemSpawnInstructor::Awake() {
   spawning::Spawner* spawner = control ? control->Spawner() : nullptr;
   spawning::SpawnContainer* container = spawner ? spawner->Container() : nullptr;
   if (!container || !_spawn) {
-    foundation::Logging::LogError(gameObject()->name + ": ItemSpawnInstructor needs a spawn control with a spawner, "
+    foundation::Logging::LogError(gameObject()->name +
+                                  ": ItemSpawnInstructor needs a spawn control with a spawner, "
                                   "a spawn container and an interval spawn");
     return;
   }
@@ -93,13 +96,13 @@ void ItemSpawnInstructor::OnDestroy() {
 }
 
 LootStorage* ItemSpawnInstructor::PalletStorage() const {
-  world::Pallet* pallet = _pallet.Get();
+  Pallet* pallet = _pallet.Get();
   return pallet ? pallet->Storage() : nullptr;
 }
 
-spawning::ItemStorageSpawnPointProvider* ItemSpawnInstructor::Pile() const {
+ItemStorageSpawnPointProvider* ItemSpawnInstructor::Pile() const {
   spawning::SpawnControl* control = _spawnController.Get();
-  return control ? dynamic_cast<spawning::ItemStorageSpawnPointProvider*>(control->ParameterProvider.get()) : nullptr;
+  return control ? dynamic_cast<ItemStorageSpawnPointProvider*>(control->ParameterProvider.get()) : nullptr;
 }
 
 void ItemSpawnInstructor::SyncPile() {

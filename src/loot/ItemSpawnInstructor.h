@@ -2,24 +2,23 @@
 #include <string>
 #include <vector>
 
-#include "loot/Event.h"
 #include "loot/ItemsConfig.h"
 #include "loot/Loot.h"
 #include "loot/LootStorage.h"
 #include "platform/scene/RefCodec.h"
+#include "utilities/Event.h"
 #include "utilities/ExtendedMono.h"
 
-namespace world {
-class Pallet;
-}
 namespace spawning {
 class SpawnControl;
 class IntervalSpawn;
-class ItemStorageSpawnPointProvider;
 class Spawner;
 }  // namespace spawning
 
 namespace loot {
+
+class ItemStorageSpawnPointProvider;
+class Pallet;
 
 // Binds a pallet's spawner to one catalogue entry (found by _spawnerId when the component is
 // created): the spawner copies the entry's template at the entry's interval, and every copy is
@@ -34,7 +33,7 @@ class ItemSpawnInstructor : public utilities::ExtendedMono {
 
  public:
   // Raised once the catalogue entry has been applied.
-  Event<> InsctructionsApplied;
+  utilities::Event<> InsctructionsApplied;
 
   // Bound in data to the pallet storage's item-removed list: restarts spawning while the pallet
   // has room.
@@ -55,11 +54,11 @@ class ItemSpawnInstructor : public utilities::ExtendedMono {
   void Store(const platform::Ref<Loot>& item);
   void Forget(const platform::Ref<Loot>& item);
   LootStorage* PalletStorage() const;
-  spawning::ItemStorageSpawnPointProvider* Pile() const;
+  ItemStorageSpawnPointProvider* Pile() const;
   void SyncPile();
 
   std::string _spawnerId = "Pallet_Orange";
-  platform::Ref<world::Pallet> _pallet;
+  platform::Ref<Pallet> _pallet;
   platform::Ref<spawning::SpawnControl> _spawnController;
   platform::Ref<spawning::IntervalSpawn> _spawn;
   float _delayBeforeInit = 0.5f;

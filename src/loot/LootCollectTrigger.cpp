@@ -2,16 +2,16 @@
 
 #include "foundation/storage/ComponentStorage.h"
 #include "loot/LootCollector.h"
+#include "loot/PlayerInfo.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collider.h"
-#include "player/movement/PlayerInfo.h"
 
 namespace loot {
 
 void LootCollectTrigger::OnTriggerEnter(platform::Collider* other) {
   if (!other) return;
   if (other->CompareTag(kPlayerTag)) {
-    if (player::PlayerInfo* info = player::PlayerInfo::Instance()) info->SetCurrentLootCollectTrigger(this);
+    if (PlayerInfo* info = PlayerInfo::Instance()) info->SetCurrentLootCollectTrigger(this);
   }
   LootCollector* collector = foundation::ComponentStorage::GetElement<LootCollector>(other);
   LootSender* sender = _sender.Get();
@@ -21,7 +21,7 @@ void LootCollectTrigger::OnTriggerEnter(platform::Collider* other) {
 void LootCollectTrigger::OnTriggerExit(platform::Collider* other) {
   if (!other) return;
   if (other->CompareTag(kPlayerTag)) {
-    player::PlayerInfo* info = player::PlayerInfo::Instance();
+    PlayerInfo* info = PlayerInfo::Instance();
     if (info && info->GetCurrentLootCollectTrigger() == this) info->SetCurrentLootCollectTrigger(nullptr);
   }
   if (foundation::ComponentStorage::GetElement<LootCollector>(other)) {

@@ -2,9 +2,9 @@
 
 #include "foundation/storage/ComponentStorage.h"
 #include "loot/LootDropper.h"
+#include "loot/PlayerInfo.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collider.h"
-#include "player/movement/PlayerInfo.h"
 
 namespace loot {
 
@@ -17,7 +17,7 @@ void LootDropTrigger::TrySendRequestAvoidTrigger(platform::GameObject* go) {
 void LootDropTrigger::OnTriggerEnter(platform::Collider* other) {
   if (!other) return;
   if (other->CompareTag(kPlayerTag)) {
-    if (player::PlayerInfo* info = player::PlayerInfo::Instance()) info->SetCurrentLootDropTrigger(this);
+    if (PlayerInfo* info = PlayerInfo::Instance()) info->SetCurrentLootDropTrigger(this);
   }
   if (!isBlocked) TrySendRequestAvoidTrigger(other->gameObject());
 }
@@ -25,7 +25,7 @@ void LootDropTrigger::OnTriggerEnter(platform::Collider* other) {
 void LootDropTrigger::OnTriggerExit(platform::Collider* other) {
   if (!other) return;
   if (other->CompareTag(kPlayerTag)) {
-    if (player::PlayerInfo* info = player::PlayerInfo::Instance()) info->SetCurrentLootDropTrigger(nullptr);
+    if (PlayerInfo* info = PlayerInfo::Instance()) info->SetCurrentLootDropTrigger(nullptr);
   }
   if (foundation::ComponentStorage::GetElement<LootDropper>(other)) {
     if (LootDropReceiver* receiver = _receiver.Get()) receiver->CancelAllRequests();

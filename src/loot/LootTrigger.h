@@ -1,6 +1,6 @@
 #pragma once
-#include "loot/Event.h"
 #include "platform/scene/Behaviour.h"
+#include "utilities/Event.h"
 
 namespace loot {
 
@@ -11,8 +11,8 @@ class LootTrigger : public platform::Behaviour {
   PT_REFLECT(loot, LootTrigger)
 
  public:
-  Event<Loot*> ItemEntered;
-  Event<Loot*> ItemExited;
+  utilities::Event<Loot*> ItemEntered;
+  utilities::Event<Loot*> ItemExited;
 
   void OnTriggerEnter(platform::Collider* other) override;
   void OnTriggerExit(platform::Collider* other) override;

@@ -31,8 +31,8 @@ class Observable final : public ObservableBase {
     _onChangedValues.Invoke(prevValue, value);
   }
 
-  Event<>& OnChanged() override { return _onChanged; }
-  Event<T, T>& OnChangedValues() { return _onChangedValues; }
+  utilities::Event<>& OnChanged() override { return _onChanged; }
+  utilities::Event<T, T>& OnChangedValues() { return _onChangedValues; }
 
   friend bool operator==(const Observable& a, const Observable& b) { return a.value == b.value; }
 
@@ -41,8 +41,8 @@ class Observable final : public ObservableBase {
   bool prevValueInitialized = false;
 
  private:
-  Event<> _onChanged;
-  Event<T, T> _onChangedValues;
+  utilities::Event<> _onChanged;
+  utilities::Event<T, T> _onChangedValues;
 };
 
 }  // namespace loot

@@ -1,5 +1,5 @@
 #pragma once
-#include "loot/Event.h"
+#include "utilities/Event.h"
 
 namespace loot {
 
@@ -7,7 +7,7 @@ namespace loot {
 class ObservableBase {
  public:
   virtual ~ObservableBase() = default;
-  virtual Event<>& OnChanged() = 0;
+  virtual utilities::Event<>& OnChanged() = 0;
 };
 
 }  // namespace loot

@@ -77,15 +77,15 @@ class ObservableList final : public ObservableBase {
     _onChanged.Invoke();
   }
 
-  Event<T>& ItemAdded() { return _itemAdded; }
-  Event<T>& ItemRemoved() { return _itemRemoved; }
-  Event<>& OnChanged() override { return _onChanged; }
+  utilities::Event<T>& ItemAdded() { return _itemAdded; }
+  utilities::Event<T>& ItemRemoved() { return _itemRemoved; }
+  utilities::Event<>& OnChanged() override { return _onChanged; }
 
  private:
   std::vector<T> m_list;
-  Event<T> _itemAdded;
-  Event<T> _itemRemoved;
-  Event<> _onChanged;
+  utilities::Event<T> _itemAdded;
+  utilities::Event<T> _itemRemoved;
+  utilities::Event<> _onChanged;
 };
 
 }  // namespace loot

@@ -1,14 +1,15 @@
 #include "loot/RegisterTypes.h"
 
-#include "platform/data/TypeRegistry.h"
 #include "loot/DestroyableWithParticles.h"
 #include "loot/EntityPhysics.h"
 #include "loot/FloatValueStorage.h"
 #include "loot/Hand.h"
 #include "loot/IntervalLootSender.h"
+#include "loot/IntervalSpawnPresenter.h"
 #include "loot/Item.h"
 #include "loot/ItemInfo.h"
 #include "loot/ItemSpawnInstructor.h"
+#include "loot/ItemStorageSpawnPointProvider.h"
 #include "loot/ItemsConfig.h"
 #include "loot/Loot.h"
 #include "loot/LootCollectTrigger.h"
@@ -25,9 +26,11 @@
 #include "loot/LootTrashPresenter.h"
 #include "loot/LootTrigger.h"
 #include "loot/MoveToTransform.h"
+#include "loot/Pallet.h"
 #include "loot/PickapableItemCollisionsHandler.h"
 #include "loot/PickapableItemVisualHandler.h"
 #include "loot/PlayerHands.h"
+#include "loot/PlayerInfo.h"
 #include "loot/RendererView.h"
 #include "loot/StorageElementRecipient.h"
 #include "loot/TrashBin.h"
@@ -38,43 +41,47 @@
 #include "loot/currency/CurrencyCollector.h"
 #include "loot/currency/CurrencyPayout.h"
 #include "loot/currency/Emitters.h"
+#include "platform/data/TypeRegistry.h"
 
 namespace loot {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
   // loot
-  registry.Add<DestroyableWithParticles>()
-      .Method("DestroyWithParticles", &DestroyableWithParticles::DestroyWithParticles);
+  registry.Add<DestroyableWithParticles>().Method("DestroyWithParticles",
+                                                  &DestroyableWithParticles::DestroyWithParticles);
   registry.Add<EntityPhysics>();
   registry.Add<FloatValueStorage>();
   registry.Add<Hand>();
   registry.Add<IntervalLootSender>();
+  registry.Add<IntervalSpawnPresenter>();
   registry.Add<Item>();
   registry.Add<ItemSpawnInstructor>().Method("OnItemCollected", &ItemSpawnInstructor::OnItemCollected);
+  registry.Add<ItemStorageSpawnPointProvider>();
   registry.Add<ItemsConfig>();
   registry.Add<Loot>();
   registry.Add<LootCollectTrigger>();
   registry.Add<LootCollector>();
   registry.Add<LootConstructionPresenter>();
-  registry.Add<LootDropReceiver>().Method("CancelAllRequests", &LootDropReceiver::CancelAllRequests)
+  registry.Add<LootDropReceiver>()
+      .Method("CancelAllRequests", &LootDropReceiver::CancelAllRequests)
       .Method("ClearRequests", &LootDropReceiver::ClearRequests);
   registry.Add<LootDropTrigger>().Method("SetIsBlocked", &LootDropTrigger::SetIsBlocked);
   registry.Add<LootDropper>();
   registry.Add<LootLossPresenter>();
   registry.Add<LootSalePresenter>();
-  registry.Add<LootSaller>()
-      .Method("SaleAll", &LootSaller::SaleAll)
-      .Method("Sale", &LootSaller::Sale);
+  registry.Add<LootSaller>().Method("SaleAll", &LootSaller::SaleAll).Method("Sale", &LootSaller::Sale);
   registry.Add<LootSender>();
   registry.Add<LootStorage>();
   registry.Add<LootTrashPresenter>();
   registry.Add<LootTrigger>();
   registry.Add<MoveToTransform>();
-  registry.Add<PickapableItemCollisionsHandler>()
-      .Method("SetAutodestroyOnGround", &PickapableItemCollisionsHandler::SetAutodestroyOnGround);
+  registry.Add<Pallet>();
+  registry.Add<PickapableItemCollisionsHandler>().Method("SetAutodestroyOnGround",
+                                                         &PickapableItemCollisionsHandler::SetAutodestroyOnGround);
   registry.Add<PickapableItemVisualHandler>();
   registry.Add<ItemInfo>();
   registry.Add<PlayerHands>();
+  registry.Add<PlayerInfo>();
   registry.Add<RendererView>();
   registry.Add<MultiRendererView>();
   registry.Add<RecipientTopElement>();

@@ -2,10 +2,10 @@
 
 #include "foundation/storage/ComponentStorage.h"
 #include "loot/LootDropper.h"
+#include "loot/PlayerInfo.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/time/Time.h"
-#include "player/movement/PlayerInfo.h"
 
 namespace loot {
 
@@ -21,7 +21,7 @@ void TrashBin::Start() {
 
 void TrashBin::Update() {
   platform::GameObject* inside = playerStackInside.Get();
-  const player::PlayerInfo* info = player::PlayerInfo::Instance();
+  const PlayerInfo* info = PlayerInfo::Instance();
   const bool inCollectArea = info && info->GetCurrentLootCollectTrigger();
   platform::MeshRenderer* marker = spriteRenderer.Get();
   if (inside && !inCollectArea) {

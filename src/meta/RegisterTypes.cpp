@@ -1,6 +1,5 @@
 #include "meta/RegisterTypes.h"
 
-#include "platform/data/TypeRegistry.h"
 #include "meta/ChestReward.h"
 #include "meta/Currency.h"
 #include "meta/CurrencyPrice.h"
@@ -8,6 +7,7 @@
 #include "meta/CustomEventReward.h"
 #include "meta/Free.h"
 #include "meta/GameProgressionPrice.h"
+#include "meta/InGameEarnedCurrency.h"
 #include "meta/LimitedCurrency.h"
 #include "meta/MonoProduct.h"
 #include "meta/MultiplePrice.h"
@@ -23,6 +23,7 @@
 #include "meta/views/CurrencyCounterPresenter.h"
 #include "meta/views/CurrencyProgressPresenter.h"
 #include "meta/views/IconCurrencyView.h"
+#include "platform/data/TypeRegistry.h"
 
 namespace meta {
 
@@ -43,6 +44,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<VoidEventReward>();
   registry.Add<IntEventReward>();
   registry.Add<RuntimeCurrency>();
+  registry.Add<InGameEarnedCurrency>();
 
   // meta/shop
   registry.Add<shop::SimpleCurrencyPresenter>();

@@ -16,7 +16,6 @@
 #include "player/movement/PlayerCollisionsHandler.h"
 #include "player/movement/PlayerConfig.h"
 #include "player/movement/PlayerFreeMovement.h"
-#include "player/movement/PlayerInfo.h"
 #include "player/movement/PlayerLogic.h"
 #include "player/movement/PlayerMovementLimiter.h"
 #include "player/movement/PlayerSetup.h"
@@ -51,7 +50,6 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<PlayerFreeMovement>()
       .Method("ApplySpeedModificator", &PlayerFreeMovement::ApplySpeedModificator)
       .Method("ResetSpeedModificator", &PlayerFreeMovement::ResetSpeedModificator);
-  registry.Add<PlayerInfo>();
   registry.Add<PlayerLogic>().Method("OnFail", &PlayerLogic::OnFail);
   registry.Add<PlayerMovementLimiter>();
   registry.Add<PlayerSetup>().Method("ResetPosition", &PlayerSetup::ResetPosition);

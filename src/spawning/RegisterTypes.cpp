@@ -4,8 +4,6 @@
 #include "spawning/FreePointProvider.h"
 #include "spawning/FreeSphereCondition.h"
 #include "spawning/IntervalSpawn.h"
-#include "spawning/IntervalSpawnPresenter.h"
-#include "spawning/ItemStorageSpawnPointProvider.h"
 #include "spawning/PrewarmSpawn.h"
 #include "spawning/RandomSpawnPointProvider.h"
 #include "spawning/SequentialSpawn.h"
@@ -25,8 +23,6 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<FreePointProvider>();
   registry.Add<FreeSphereCondition>();
   registry.Add<IntervalSpawn>().Method("Begin", &IntervalSpawn::Begin).Method("Complete", &IntervalSpawn::Complete);
-  registry.Add<IntervalSpawnPresenter>();
-  registry.Add<ItemStorageSpawnPointProvider>();
   registry.Add<PrewarmSpawn>().Method("Begin", &PrewarmSpawn::Begin);
   registry.Add<RandomSpawnPointProvider>();
   registry.Add<SequentialSpawn>()

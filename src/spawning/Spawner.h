@@ -1,9 +1,9 @@
 #pragma once
-#include "loot/Event.h"
 #include "platform/scene/CallbackList.h"
 #include "platform/scene/RefCodec.h"
 #include "spawning/SpawnContainer.h"
 #include "spawning/SpawnParameters.h"
+#include "utilities/Event.h"
 
 namespace spawning {
 
@@ -17,7 +17,7 @@ class Spawner : public platform::Behaviour {
     // Designers' list; raised by OnSpawned, not by Spawn.
     platform::CallbackList<platform::GameObject*> _onSpawned;
     // Code-side handlers of every new copy.
-    loot::Event<platform::GameObject*> Spawned;
+    utilities::Event<platform::GameObject*> Spawned;
 
     void OnSpawned(platform::GameObject* obj) {
       Spawned.Invoke(obj);

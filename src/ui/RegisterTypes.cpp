@@ -2,9 +2,11 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "ui/BaseScreen.h"
+#include "ui/GameLogic.h"
 #include "ui/GameScreen.h"
 #include "ui/GenericPopup.h"
 #include "ui/LicensePopup.h"
+#include "ui/MainLoader.h"
 #include "ui/PausePopup.h"
 #include "ui/PopupsConfig.h"
 #include "ui/StartGamePopup.h"
@@ -18,6 +20,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<BaseScreen>()
       .Method("CloseCurrentPopup", &BaseScreen::CloseCurrentPopup)
       .Method("CloseCurrentFast", &BaseScreen::CloseCurrentFast);
+  registry.Add<GameLogic>();
   registry.Add<GameScreen>()
       .Method("Settings", &GameScreen::Settings)
       .Method("OpenStartGame", &GameScreen::OpenStartGame)
@@ -33,6 +36,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
       .Method("Accept", &LicensePopup::Accept)
       .Method("Exit", &LicensePopup::Exit)
       .Method("Close", &LicensePopup::Close);
+  registry.Add<MainLoader>().Method("StartLoadingGameScene", &MainLoader::StartLoadingGameScene);
   registry.Add<PausePopup>()
       .Method("Resume", &PausePopup::Resume)
       .Method("Home", &PausePopup::Home)

@@ -14,7 +14,6 @@
 #include "world/npc/ReceiveQuest.h"
 #include "world/npc/ReceiveQuestQueries.h"
 #include "world/npc/ReceiveQuests.h"
-#include "world/pallets/Pallet.h"
 #include "world/progress/LevelStepProgressPresenter.h"
 #include "world/stages/LevelStage.h"
 #include "world/stages/ProcPosChanger.h"
@@ -51,9 +50,6 @@ void RegisterTypes(platform::TypeRegistry& registry) {
       .Method("UpdateAutoDistribution", &ReceiveQuestQueries::UpdateAutoDistribution)
       .Method("IncreaseAutoDistributeTimeValue", &ReceiveQuestQueries::IncreaseAutoDistributeTimeValue);
   registry.Add<ReceiveQuests>();
-
-  // world/pallets
-  registry.Add<Pallet>();
 
   // world/progress
   registry.Add<LevelStepProgressPresenter>()

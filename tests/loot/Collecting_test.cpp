@@ -29,7 +29,7 @@ TEST_F(CollectingTest, StandingInThePalletAreaTakesOneItemPerIntervalWhileTheSta
     Stay(c.stay);
     EXPECT_NEAR(who.stack->Quantity(), c.carried, c.stay < 1.f ? 1 : 0);
     EXPECT_EQ(who.stack->Quantity() + pallet.pile->Quantity(), 10) << "nothing lost or doubled";
-    EXPECT_EQ(player::PlayerInfo::Instance()->GetCurrentLootCollectTrigger(), pallet.trigger);
+    EXPECT_EQ(loot::PlayerInfo::Instance()->GetCurrentLootCollectTrigger(), pallet.trigger);
     Stay(1.f);
     if (c.capacity < 10) {
       EXPECT_EQ(who.stack->Quantity(), c.capacity) << "a full stack stops the sender";
@@ -51,7 +51,7 @@ TEST_F(CollectingTest, LeavingStopsTheSenderAndItemsInFlightStillLand) {
   WalkTo(who, Vec3(-4, 0.5f, 0), 100.f);
   const int taken = who.stack->Quantity();
   EXPECT_GE(taken, 2);
-  EXPECT_EQ(player::PlayerInfo::Instance()->GetCurrentLootCollectTrigger(), nullptr);
+  EXPECT_EQ(loot::PlayerInfo::Instance()->GetCurrentLootCollectTrigger(), nullptr);
   Stay(2.f);
   EXPECT_EQ(who.stack->Quantity(), taken);
   EXPECT_EQ(pallet.pile->Quantity(), 10 - taken);
@@ -101,11 +101,11 @@ TEST_F(CollectingTest, OverlappingAreasKeepTheLastEnteredAsCurrent) {
   Pallet first = MakePallet(Vec3(0, 0.5f, 0), 0);
   Pallet second = MakePallet(Vec3(1.5f, 0.5f, 0), 0);
   WalkTo(who, Vec3(0.2f, 0.5f, 0), 100.f);
-  EXPECT_EQ(player::PlayerInfo::Instance()->GetCurrentLootCollectTrigger(), first.trigger);
+  EXPECT_EQ(loot::PlayerInfo::Instance()->GetCurrentLootCollectTrigger(), first.trigger);
   WalkTo(who, Vec3(0.9f, 0.5f, 0), 100.f);
-  EXPECT_EQ(player::PlayerInfo::Instance()->GetCurrentLootCollectTrigger(), second.trigger);
+  EXPECT_EQ(loot::PlayerInfo::Instance()->GetCurrentLootCollectTrigger(), second.trigger);
   WalkTo(who, Vec3(2.f, 0.5f, 0), 100.f);  // out of the first only
-  EXPECT_EQ(player::PlayerInfo::Instance()->GetCurrentLootCollectTrigger(), second.trigger);
+  EXPECT_EQ(loot::PlayerInfo::Instance()->GetCurrentLootCollectTrigger(), second.trigger);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "LootFixture.h"
-#include "foundation/config/ConfigHandler.h"
 #include "loot/Hand.h"
 #include "loot/ILootPayout.h"
 #include "loot/IntervalLootSender.h"
@@ -14,9 +13,9 @@
 #include "loot/LootDropTrigger.h"
 #include "loot/LootDropper.h"
 #include "loot/PlayerHands.h"
+#include "loot/PlayerInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/movement/PlayerInfo.h"
 
 namespace loot_test {
 
@@ -59,10 +58,10 @@ class DeliveryTest : public LootTest {
     platform::GameObject* target = nullptr;
   };
 
-  DeliveryTest() { player::PlayerInfo::ResetStatics(); }
+  DeliveryTest() { loot::PlayerInfo::ResetStatics(); }
   ~DeliveryTest() override {
     ShutDown();
-    player::PlayerInfo::ResetStatics();
+    loot::PlayerInfo::ResetStatics();
   }
 
   Character MakeCharacter(int capacity, int handCount = 1, platform::Vec3 at = platform::Vec3(-10, 0.5f, 0)) {
@@ -72,7 +71,7 @@ class DeliveryTest : public LootTest {
     c.go->transform()->SetPosition(at);
     c.go->AddComponent<platform::Rigidbody>()->SetIsKinematic(true);
     c.go->AddComponent<platform::BoxCollider>()->size = platform::Vec3(0.5f);
-    c.go->AddComponent<player::PlayerInfo>();
+    c.go->AddComponent<loot::PlayerInfo>();
     c.stack = c.go->AddComponent<loot::LootStorage>();
     c.stack->Init(loot::CollectionStorageParameters{capacity});
     for (int i = 0; i < handCount; ++i) {
@@ -91,7 +90,7 @@ class DeliveryTest : public LootTest {
   }
 
   loot::Loot* NewItem(platform::Vec3 at, const std::string& id = "TestBox") {
-    loot::Loot* item = foundation::ConfigHandler::Items()->CreateItem("TestBox", at);
+    loot::Loot* item = loot::ItemsConfig::Get()->CreateItem("TestBox", at);
     item->Model.Id = id;
     item->gameObject()->name = "I" + std::to_string(created.size());
     created.emplace_back(item);
@@ -111,7 +110,8 @@ class DeliveryTest : public LootTest {
     p.sender->SetStorage(p.pile);
     p.trigger = p.go->AddComponent<loot::LootCollectTrigger>();
     p.trigger->SetSender(p.sender);
-    for (int i = 0; i < items; ++i) p.pile->Add(platform::Ref<loot::Loot>(NewItem(at + platform::Vec3(0, 0.3f * i, 0))));
+    for (int i = 0; i < items; ++i)
+      p.pile->Add(platform::Ref<loot::Loot>(NewItem(at + platform::Vec3(0, 0.3f * i, 0))));
     return p;
   }
 

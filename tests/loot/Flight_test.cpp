@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "LootFixture.h"
-#include "foundation/config/ConfigHandler.h"
 #include "loot/ItemsConfig.h"
 #include "platform/time/Time.h"
 
@@ -20,7 +19,7 @@ constexpr float kDt = 1.f / 60.f;
 class FlightTest : public LootTest {
  protected:
   FlightTest() {
-    loot = foundation::ConfigHandler::Items()->CreateItem("TestBox", Vec3(0.f));
+    loot = loot::ItemsConfig::Get()->CreateItem("TestBox", Vec3(0.f));
     target = engine().CreateGameObject("Target");
   }
   void Throw(float speed) {

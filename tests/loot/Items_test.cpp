@@ -3,7 +3,6 @@
 #include <set>
 
 #include "LootFixture.h"
-#include "foundation/config/ConfigHandler.h"
 #include "foundation/storage/ComponentStorage.h"
 #include "loot/ItemsConfig.h"
 #include "loot/LootTrigger.h"
@@ -26,7 +25,7 @@ using platform::Vec3;
 
 class ItemTest : public LootTest {
  protected:
-  ItemsConfig& Catalogue() { return *foundation::ConfigHandler::Items(); }
+  ItemsConfig& Catalogue() { return *loot::ItemsConfig::Get(); }
   Loot* Create(const char* id, Vec3 at = Vec3(0.f)) { return Catalogue().CreateItem(id, at); }
   static platform::Color BodyColor(Loot* loot) {
     return loot->transform()->Find("Body")->gameObject()->GetComponent<platform::MeshRenderer>()->color;

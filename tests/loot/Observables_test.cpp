@@ -36,9 +36,9 @@ TEST_F(ObservableListTest, EachChangeReportsItsElementsThenOneChange) {
 }
 
 TEST_F(ObservableListTest, ARaiseRunsOverTheHandlersItStartedWith) {
-  loot::Event<int>::Handler late([this](const int&) { journal.push_back("late"); });
-  loot::Event<int>::Handler second([this](const int&) { journal.push_back("second"); });
-  loot::Event<int>::Handler first([&](const int&) {
+  utilities::Event<int>::Handler late([this](const int&) { journal.push_back("late"); });
+  utilities::Event<int>::Handler second([this](const int&) { journal.push_back("second"); });
+  utilities::Event<int>::Handler first([&](const int&) {
     journal.push_back("first");
     list.ItemAdded().Remove(second);
     list.ItemAdded().Add(late);

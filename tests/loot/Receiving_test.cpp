@@ -70,7 +70,8 @@ TEST_F(ReceivingTest, AReceiverAsksEveryPeriodForItsKindElseTheBottomMostUpToIts
     EXPECT_EQ(asks, c.capacity) << "at most capacity asks per visit";
     EXPECT_EQ(who.stack->Quantity() + r.storage->Quantity(), static_cast<int>(c.carried.size()));
     const int n = static_cast<int>(c.received.size());
-    for (int period = 0; period < 5; ++period) EXPECT_EQ(timeline[static_cast<std::size_t>(period)], std::min(period + 1, n));
+    for (int period = 0; period < 5; ++period)
+      EXPECT_EQ(timeline[static_cast<std::size_t>(period)], std::min(period + 1, n));
     for (const auto& ref : r.storage->Collection) EXPECT_TRUE(ref->Model.IsCollected);
     EXPECT_FALSE(r.receiver->IsRequesting());
     engine().Destroy(who.go);
@@ -89,10 +90,10 @@ TEST_F(ReceivingTest, LeavingStopsTheAsksAndReenteringStartsAFreshVisit) {
   int asks = 0;
   r.receiver->Callbacks.Requested = [&] { ++asks; };
   WalkTo(who, Vec3(0, 0.5f, 0), 100.f);
-  EXPECT_EQ(player::PlayerInfo::Instance()->GetCurrentLootDropTrigger(), r.trigger);
+  EXPECT_EQ(loot::PlayerInfo::Instance()->GetCurrentLootDropTrigger(), r.trigger);
   Stay(0.3f);
   WalkTo(who, Vec3(-4, 0.5f, 0), 100.f);
-  EXPECT_EQ(player::PlayerInfo::Instance()->GetCurrentLootDropTrigger(), nullptr);
+  EXPECT_EQ(loot::PlayerInfo::Instance()->GetCurrentLootDropTrigger(), nullptr);
   EXPECT_EQ(asks, 1);
   Stay(1.f);
   EXPECT_EQ(asks, 1);

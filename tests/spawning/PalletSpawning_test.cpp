@@ -7,8 +7,8 @@
 #include "loot/ItemSpawnInstructor.h"
 #include "loot/ItemsConfig.h"
 #include "loot/LootStorage.h"
+#include "loot/Pallet.h"
 #include "spawning/SpawnControl.h"
-#include "world/pallets/Pallet.h"
 
 namespace spawning_test {
 namespace {
@@ -39,7 +39,7 @@ class PalletTest : public SpawnTest {
                       { "name": "P2", "transform": { "position": [0, 1, 0] } },
                       { "name": "P3", "transform": { "position": [0, 1.5, 0] } } ] }
     ])");
-    storage = Get<world::Pallet>("Pallet")->Storage();
+    storage = Get<loot::Pallet>("Pallet")->Storage();
     instructor = Get<loot::ItemSpawnInstructor>("Pallet");
   }
   int Copies() { return Get<spawning::SpawnControl>("Pallet")->Spawner()->Container()->Count(); }
@@ -87,7 +87,9 @@ TEST_P(PalletTableTest, FillsToCapacityWithOneItemPerPointAndRefillsWhatIsCollec
 INSTANTIATE_TEST_SUITE_P(Catalogue, PalletTableTest,
                          ::testing::Values(PalletCase{"Pallet_Orange", "TestBox"},
                                            PalletCase{"  Pallet_Green ", " SpacedBox "}),
-                         [](const auto& info) { return info.index == 0 ? std::string("Orange") : std::string("Green"); });
+                         [](const auto& info) {
+                           return info.index == 0 ? std::string("Orange") : std::string("Green");
+                         });
 
 TEST_F(PalletTest, ItemsAreStoredOnlyAfterTheirDelayInSpawnOrder) {
   BuildPallet("Pallet_Orange");
@@ -118,7 +120,8 @@ TEST_F(PalletTest, NonPositiveCatalogueIntervalIsRefusedWithOneClearError) {
   ExpectErrors();
   loot::ItemsConfig::Get()->SpawnableItems[0].Interval = 0.f;
   BuildPallet("Pallet_Orange");
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Pallet_Orange: the spawn interval in ItemsConfig must be a positive"));
+  EXPECT_TRUE(
+      log.Contains(platform::LogLevel::Error, "Pallet_Orange: the spawn interval in ItemsConfig must be a positive"));
   EXPECT_EQ(log.Messages(platform::LogLevel::Error).size(), 1u);
   Frames(120);
   EXPECT_EQ(Copies(), 0);

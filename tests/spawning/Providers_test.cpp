@@ -5,6 +5,7 @@
 #include <set>
 
 #include "SpawnFixture.h"
+#include "loot/ItemStorageSpawnPointProvider.h"
 #include "loot/LootStorage.h"
 #include "platform/camera/Camera.h"
 #include "platform/data/Resources.h"
@@ -12,12 +13,11 @@
 #include "platform/scene/Engine.h"
 #include "spawning/FreePointProvider.h"
 #include "spawning/FreeSphereCondition.h"
-#include "spawning/ItemStorageSpawnPointProvider.h"
 #include "spawning/RandomSpawnPointProvider.h"
 #include "spawning/SceneObject.h"
 #include "spawning/SerialSpawnPointProvider.h"
-#include "spawning/SpawnControl.h"
 #include "spawning/SingleSpawnPointProvider.h"
+#include "spawning/SpawnControl.h"
 #include "spawning/TopScreenSpawnPointProvider.h"
 
 namespace spawning_test {
@@ -107,7 +107,7 @@ class PileTest : public ProviderTest {
     return loot;
   }
   loot::LootStorage* storage = nullptr;
-  spawning::ItemStorageSpawnPointProvider pile;
+  loot::ItemStorageSpawnPointProvider pile;
 };
 
 TEST_F(PileTest, NextItemGoesOnePastTheTopOfThePileAndAFullPileRefuses) {

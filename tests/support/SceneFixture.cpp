@@ -8,11 +8,10 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/levels/LevelManager.h"
 #include "foundation/prefs/LevelProgressSaver.h"
-#include "foundation/session/GameLogic.h"
 #include "foundation/session/MainHandler.h"
-#include "foundation/session/MainLoader.h"
 #include "foundation/startup/Logging.h"
 #include "foundation/storage/ComponentStorage.h"
+#include "loot/PlayerInfo.h"
 #include "loot/currency/CanvasAnimator.h"
 #include "meta/skins/SkinsManager.h"
 #include "platform/app/Application.h"
@@ -27,9 +26,10 @@
 #include "platform/time/Clock.h"
 #include "player/input/GameInputs.h"
 #include "player/movement/CameraManager.h"
-#include "player/movement/PlayerInfo.h"
 #include "player/movement/PlayerLogic.h"
+#include "ui/GameLogic.h"
 #include "ui/GameScreen.h"
+#include "ui/MainLoader.h"
 #include "ui/StartGamePopup.h"
 #include "ui/WindowController.h"
 #include "utilities/PrefabsCreator.h"
@@ -70,14 +70,14 @@ void ResetAllStatics() {
   foundation::EventManager::ResetStatics();
   foundation::DynamicEventManager::ResetStatics();
   foundation::LevelManager::ResetStatics();
-  foundation::GameLogic::ResetStatics();
+  ui::GameLogic::ResetStatics();
   foundation::MainHandler::ResetStatics();
-  foundation::MainLoader::ResetStatics();
+  ui::MainLoader::ResetStatics();
   foundation::LevelProgressSaver::ResetStatics();
   foundation::ComponentStorage::ResetStatics();
   player::GameInputs::ResetStatics();
   player::PlayerLogic::ResetStatics();
-  player::PlayerInfo::ResetStatics();
+  loot::PlayerInfo::ResetStatics();
   player::CameraManager::ResetStatics();
   world::World::ResetStatics();
   world::SaveManager::ResetStatics();

@@ -1,18 +1,14 @@
 #pragma once
-#include "audio/SoundConfig.h"
 #include "foundation/config/ApplicationConfig.h"
 #include "foundation/config/EmojyConfig.h"
 #include "foundation/config/FakeShadowConfig.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/levels/LevelsConfig.h"
-#include "loot/ItemsConfig.h"
-#include "player/movement/PlayerConfig.h"
-#include "ui/PopupsConfig.h"
 
 namespace foundation {
 
-// Shortcuts to the configurations the game reads everywhere. Each is one cached lookup.
-// (Visual and Player join as their configuration classes arrive.)
+// Shortcuts to the foundation's configurations. Each is one cached lookup. A configuration of a
+// higher folder has its own accessor there (PlayerConfig::Get, ItemsConfig::Get, ...).
 class ConfigHandler {
  public:
   static ApplicationConfig* App() { return ObjectConfig::GetConfig<ApplicationConfig>(); }
@@ -20,10 +16,6 @@ class ConfigHandler {
   static FakeShadowConfig* FakeShadow() { return ObjectConfig::GetConfig<FakeShadowConfig>(); }
   static EmojyConfig* Emojy() { return ObjectConfig::GetConfig<EmojyConfig>(); }
   static LevelsConfig* Levels() { return ObjectConfig::GetConfig<LevelsConfig>(); }
-  static audio::SoundConfig* Sounds() { return ObjectConfig::GetConfig<audio::SoundConfig>(); }
-  static ui::PopupsConfig* Popups() { return ObjectConfig::GetConfig<ui::PopupsConfig>(); }
-  static player::PlayerConfig* Player() { return ObjectConfig::GetConfig<player::PlayerConfig>(); }
-  static loot::ItemsConfig* Items() { return ObjectConfig::GetConfig<loot::ItemsConfig>(); }
 };
 
 }  // namespace foundation

@@ -1,16 +1,16 @@
 #pragma once
 #include "foundation/config/ConfigHandler.h"
 #include "foundation/config/GameConfig.h"
-#include "foundation/session/GameLogic.h"
 #include "platform/data/FieldCodecs.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Behaviour.h"
+#include "ui/GameLogic.h"
 
 namespace player {
 
 // Whether a game is running now (the session's state handler says so); false without a session.
 inline bool IsGameStarted() {
-  foundation::GameLogic* logic = foundation::GameLogic::Instance();
+  ui::GameLogic* logic = ui::GameLogic::Instance();
   return logic && logic->States && logic->States->IsStarted;
 }
 

@@ -12,8 +12,8 @@ void EntityMovement::SetParameters(MotionParameters* parameters, platform::Objec
   _parametersOwner = platform::Ref<platform::Object>(owner);
 }
 
-void EntityMovement::Init(world::AgentBase* agent) {
-  _agent = platform::Ref<world::AgentBase>(agent);
+void EntityMovement::Init(AgentBase* agent) {
+  _agent = platform::Ref<AgentBase>(agent);
   OnInit();
 }
 

@@ -2,8 +2,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/CallbackList.h"
 #include "platform/scene/Ref.h"
+#include "player/movement/AgentBase.h"
 #include "player/movement/MotionParameters.h"
-#include "world/traffic/AgentBase.h"
 
 namespace player {
 
@@ -17,9 +17,9 @@ class EntityMovement : public platform::Behaviour {
   // uses its own defaults again.
   void SetParameters(MotionParameters* parameters, platform::Object* owner);
 
-  world::AgentBase* Agent() const { return _agent.Get(); }
+  AgentBase* Agent() const { return _agent.Get(); }
   // Sets the agent, then OnInit().
-  void Init(world::AgentBase* agent);
+  void Init(AgentBase* agent);
 
   // Called with the distance covered in each physics step (0 while standing).
   platform::CallbackList<float> SpeedUpdated;
@@ -30,7 +30,7 @@ class EntityMovement : public platform::Behaviour {
   virtual void OnInit() {}
 
  private:
-  platform::Ref<world::AgentBase> _agent;
+  platform::Ref<AgentBase> _agent;
   MotionParameters* _parameters = nullptr;
   platform::Ref<platform::Object> _parametersOwner;
   MotionParameters _ownParameters;

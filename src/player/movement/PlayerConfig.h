@@ -18,6 +18,8 @@ class PlayerConfig : public foundation::ObjectConfig {
   IntIncrementData StackCapacity;
   IntIncrementData StackCount;
 
+  static PlayerConfig* Get() { return GetConfig<PlayerConfig>(); }
+
   void Fields(platform::FieldVisitor& v) override {
     v.Field("Motion", Motion);
     v.Field("GodMode", GodMode);

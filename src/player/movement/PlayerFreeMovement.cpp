@@ -18,7 +18,7 @@ void PlayerFreeMovement::OnDisable() {
   GameInputs::Move.RemoveListener(platform::Action<platform::Vec2>(this, &PlayerFreeMovement::UpdateDirection));
 }
 
-void PlayerFreeMovement::Start() { Init(GetComponent<world::AgentBase>()); }
+void PlayerFreeMovement::Start() { Init(GetComponent<AgentBase>()); }
 
 void PlayerFreeMovement::FixedUpdate() {
   if (glm::length(_direction) < DistanceThreshold) {
@@ -26,7 +26,7 @@ void PlayerFreeMovement::FixedUpdate() {
     SpeedUpdated.Invoke(0.f);
     return;
   }
-  world::AgentBase* agent = Agent();
+  AgentBase* agent = Agent();
   if (!agent) {
     if (!_agentMissingLogged) {
       platform::Log::Error("PlayerFreeMovement on " + gameObject()->Path() +

@@ -1,6 +1,5 @@
 #include "player/movement/PlayerSetup.h"
 
-#include "foundation/config/ConfigHandler.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
 
@@ -8,7 +7,7 @@ namespace player {
 
 void PlayerSetup::Awake() {
   _initialPosition = transform()->position();
-  PlayerConfig* config = foundation::ConfigHandler::Player();
+  PlayerConfig* config = PlayerConfig::Get();
   _config = platform::Ref<PlayerConfig>(config);
   if (MovementTypes.empty()) {
     for (EntityMovement* m : gameObject()->GetComponentsInChildren<EntityMovement>(true)) MovementTypes.emplace_back(m);

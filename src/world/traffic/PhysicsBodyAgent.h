@@ -1,13 +1,13 @@
 #pragma once
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Ref.h"
-#include "world/traffic/AgentBase.h"
+#include "player/movement/AgentBase.h"
 
 namespace world {
 
 // Moves a character through the rigid body on its object: moves and turns go through the
 // physics step, so walls stop the body and pushes still reach it.
-class PhysicsBodyAgent : public AgentBase {
+class PhysicsBodyAgent : public player::AgentBase {
   PT_REFLECT(world, PhysicsBodyAgent)
 
  public:

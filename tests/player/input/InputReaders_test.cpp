@@ -9,7 +9,6 @@
 #include "foundation/events/EventKeys.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/levels/LevelManager.h"
-#include "foundation/session/GameLogic.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
@@ -22,6 +21,7 @@
 #include "player/input/TouchInputReader.h"
 #include "player/input/TouchPanel.h"
 #include "support/SceneFixture.h"
+#include "ui/GameLogic.h"
 
 using namespace platform;
 using namespace player;
@@ -46,7 +46,7 @@ class InputReadersTest : public testing_support::SceneTest {
     ResetOwnStatics();
     GameObject* session = engine().CreateGameObject("Session");
     states = session->AddComponent<foundation::GameStateHandler>();
-    session->AddComponent<foundation::GameLogic>()->States = Ref<foundation::GameStateHandler>(states);
+    session->AddComponent<ui::GameLogic>()->States = Ref<foundation::GameStateHandler>(states);
     Frames(1);  // the session prepares its first game
     states->IsStarted = true;
   }
@@ -54,7 +54,7 @@ class InputReadersTest : public testing_support::SceneTest {
 
   static void ResetOwnStatics() {
     foundation::LevelManager::ResetStatics();
-    foundation::GameLogic::ResetStatics();
+    ui::GameLogic::ResetStatics();
   }
 
   void Pointer(PointerPhase phase, Vec2 position, int frames = 1, float dt = 1.f / 60.f) {

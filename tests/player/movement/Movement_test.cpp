@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "foundation/config/ConfigHandler.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "player/input/GameInputs.h"
+#include "player/movement/PlayerConfig.h"
 #include "player/movement/PlayerFreeMovement.h"
 #include "player/movement/PlayerMovementLimiter.h"
 #include "player/movement/PlayerSetup.h"
@@ -191,7 +191,7 @@ TEST_F(MovementTest, SetupSharesTheConfiguredMotionWithEveryMovement) {
   auto* probe = child->AddComponent<ProbeMovement>();
   auto* setup = go->AddComponent<player::PlayerSetup>();
 
-  player::MotionParameters& motion = foundation::ConfigHandler::Player()->Motion;
+  player::MotionParameters& motion = player::PlayerConfig::Get()->Motion;
   EXPECT_EQ(&movement->Parameters(), &motion);
   EXPECT_EQ(&probe->Parameters(), &motion);
   EXPECT_EQ(setup->MovementTypes.size(), 2u);
@@ -208,7 +208,7 @@ TEST_F(MovementTest, SetupSharesTheConfiguredMotionWithEveryMovement) {
 }
 
 TEST_F(MovementTest, SpeedLevelsClampToTheConfiguredTable) {
-  const player::FloatLevelData& levels = foundation::ConfigHandler::Player()->SpeedLevels;  // 4, 4.5, 5
+  const player::FloatLevelData& levels = player::PlayerConfig::Get()->SpeedLevels;  // 4, 4.5, 5
   struct Case {
     int level;
     float value;

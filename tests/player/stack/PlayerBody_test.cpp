@@ -17,8 +17,8 @@ class PlayerBodyTest : public DeliveryTest {};
 
 TEST_F(PlayerBodyTest, DropTriggersStayFirstComeWhileCollectAreasFollowTheLastEntered) {
   Character who = MakeCharacter(5, 1, Vec3(0.f));
-  player::PlayerInfo* info = player::PlayerInfo::Instance();
-  ASSERT_EQ(info, who.go->GetComponent<player::PlayerInfo>());
+  loot::PlayerInfo* info = loot::PlayerInfo::Instance();
+  ASSERT_EQ(info, who.go->GetComponent<loot::PlayerInfo>());
   Receiver a = MakeReceiver(Vec3(10, 0, 0), 1);
   Receiver b = MakeReceiver(Vec3(20, 0, 0), 1);
   info->SetCurrentLootDropTrigger(a.trigger);
@@ -36,8 +36,8 @@ TEST_F(PlayerBodyTest, DropTriggersStayFirstComeWhileCollectAreasFollowTheLastEn
   EXPECT_EQ(info->GetCurrentLootCollectTrigger(), q.trigger);
 
   platform::GameObject* newer = engine().CreateGameObject("Newer");
-  auto* second = newer->AddComponent<player::PlayerInfo>();
-  EXPECT_EQ(player::PlayerInfo::Instance(), second) << "the newest one wins";
+  auto* second = newer->AddComponent<loot::PlayerInfo>();
+  EXPECT_EQ(loot::PlayerInfo::Instance(), second) << "the newest one wins";
 }
 
 TEST_F(PlayerBodyTest, DropCountRoundsHalvesToEven) {
@@ -45,7 +45,8 @@ TEST_F(PlayerBodyTest, DropCountRoundsHalvesToEven) {
     float fraction;
     int count;
     int expected;
-  } cases[] = {{0.3f, 10, 3}, {0.3f, 1, 0}, {0.3f, 0, 0}, {0.5f, 5, 2}, {0.5f, 3, 2}, {0.5f, 1, 0}, {0.3f, 9, 3}, {1.f, 4, 4}};
+  } cases[] = {{0.3f, 10, 3}, {0.3f, 1, 0}, {0.3f, 0, 0}, {0.5f, 5, 2},
+               {0.5f, 3, 2},  {0.5f, 1, 0}, {0.3f, 9, 3}, {1.f, 4, 4}};
   for (const Case& c : cases)
     EXPECT_EQ(player::PlayerCollisionsHandler::DropCount(c.fraction, c.count), c.expected)
         << c.fraction << " x " << c.count;

@@ -6,7 +6,7 @@
 #include "platform/core/Action.h"
 #include "platform/core/Guard.h"
 
-namespace loot {
+namespace utilities {
 
 // A code-side event: handlers are added and removed by identity (platform::Action). The handler
 // list is replaced as a whole on every change and a raise walks the list it started with, so
@@ -50,4 +50,4 @@ class Event {
   std::shared_ptr<const List> _handlers;
 };
 
-}  // namespace loot
+}  // namespace utilities

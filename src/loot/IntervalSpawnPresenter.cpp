@@ -1,15 +1,15 @@
-#include "spawning/IntervalSpawnPresenter.h"
+#include "loot/IntervalSpawnPresenter.h"
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/routines/Waits.h"
 
-namespace spawning {
+namespace loot {
 
 void IntervalSpawnPresenter::Start() {
   if (_views.empty()) return;
   for (const auto& view : _views)
     if (view) view->Enable();
-  if (loot::IntervalLootSender* sender = _intervalSpawn.Get(); sender && sender->intervalProcessor)
+  if (IntervalLootSender* sender = _intervalSpawn.Get(); sender && sender->intervalProcessor)
     Listen(*sender->intervalProcessor);
   else if (sender)
     StartRoutine(WaitForTimer());
@@ -17,11 +17,11 @@ void IntervalSpawnPresenter::Start() {
 
 platform::Routine IntervalSpawnPresenter::WaitForTimer() {
   while (_intervalSpawn && !_intervalSpawn->intervalProcessor) co_await platform::NextFrame{};
-  if (loot::IntervalLootSender* sender = _intervalSpawn.Get()) Listen(*sender->intervalProcessor);
+  if (IntervalLootSender* sender = _intervalSpawn.Get()) Listen(*sender->intervalProcessor);
 }
 
-void IntervalSpawnPresenter::Listen(IntervalProcessor& processor) {
-  IntervalProcessor* source = &processor;
+void IntervalSpawnPresenter::Listen(spawning::IntervalProcessor& processor) {
+  spawning::IntervalProcessor* source = &processor;
   _subscription = processor.ElapsedTime.Subscribe([this, source](const float& remaining) {
     const float interval = source->Interval();
     const float part = interval > 0.f ? remaining / interval : 0.f;
@@ -41,4 +41,4 @@ void IntervalSpawnPresenter::Fields(platform::FieldVisitor& v) {
   v.Field("_views", _views);
 }
 
-}  // namespace spawning
+}  // namespace loot

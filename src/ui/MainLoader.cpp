@@ -1,22 +1,22 @@
-#include "foundation/session/MainLoader.h"
+#include "ui/MainLoader.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "foundation/config/ConfigHandler.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/routines/Waits.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/GameScreen.h"
 #include "ui/Popup.h"
 
-namespace foundation {
+namespace ui {
 
 platform::Ref<MainLoader> MainLoader::_instance;
 
-const SceneNames& MainLoader::Scenes() { return ConfigHandler::Game()->SceneNames; }
+const foundation::SceneNames& MainLoader::Scenes() { return foundation::ConfigHandler::Game()->SceneNames; }
 
 void MainLoader::Awake() { _instance = platform::Ref<MainLoader>(this); }
 
@@ -25,16 +25,19 @@ void MainLoader::Start() {
     StartLoadingGameScene();
     return;
   }
-  ui::GameScreen* screen = ui::GameScreen::Instance();
+  GameScreen* screen = GameScreen::Instance();
   if (!screen) {
     platform::Log::Error("MainLoader: no GameScreen in the loader scene to ask for the terms; loading the game");
     StartLoadingGameScene();
     return;
   }
   platform::Ref<MainLoader> self(this);
-  screen->OpenPopup<ui::Popup>("LicensePopup", {}, [self] {
-    if (MainLoader* loader = self.Get()) loader->StartLoadingGameScene();
-  }, true);
+  screen->OpenPopup<Popup>(
+      "LicensePopup", {},
+      [self] {
+        if (MainLoader* loader = self.Get()) loader->StartLoadingGameScene();
+      },
+      true);
 }
 
 void MainLoader::StartLoadingGameScene() { StartRoutine(LoadGameScene()); }
@@ -60,4 +63,4 @@ platform::Routine MainLoader::LoadGameScene() {
   }
 }
 
-}  // namespace foundation
+}  // namespace ui

@@ -6,17 +6,17 @@
 #include "platform/data/AssetRef.h"
 #include "platform/scene/Behaviour.h"
 
-namespace foundation {
+namespace meta {
 
 // Sums how much the observed currency changed during the current game; the sum goes back to 0
 // when a game ends.
 class InGameEarnedCurrency : public platform::Behaviour {
-  PT_REFLECT(foundation, InGameEarnedCurrency)
+  PT_REFLECT(meta, InGameEarnedCurrency)
 
  public:
-  platform::AssetRef<meta::Currency> ObservedCurrency;
+  platform::AssetRef<Currency> ObservedCurrency;
 
-  meta::CurrencyReward GenerateReward() const { return meta::CurrencyReward{ObservedCurrency, _count}; }
+  CurrencyReward GenerateReward() const { return CurrencyReward{ObservedCurrency, _count}; }
   int count() const { return _count; }
 
   void OnEnable() override;
@@ -30,7 +30,7 @@ class InGameEarnedCurrency : public platform::Behaviour {
   void OnCountChanged(int different) { _count += different; }
 
   int _count = 0;
-  EventDisposal _eventDisposal;
+  foundation::EventDisposal _eventDisposal;
 };
 
-}  // namespace foundation
+}  // namespace meta

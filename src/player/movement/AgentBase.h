@@ -2,7 +2,7 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 
-namespace world {
+namespace player {
 
 // Something that moves and turns a character's body on behalf of a movement component.
 class AgentBase : public platform::Behaviour {
@@ -19,4 +19,4 @@ class AgentBase : public platform::Behaviour {
   void SetPosition(platform::Vec3 position, float rotationX, float rotationY);
 };
 
-}  // namespace world
+}  // namespace player

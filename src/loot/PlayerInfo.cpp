@@ -1,21 +1,21 @@
-#include "player/movement/PlayerInfo.h"
+#include "loot/PlayerInfo.h"
 
 #include "loot/LootCollectTrigger.h"
 #include "loot/LootDropTrigger.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/RefCodec.h"
 
-namespace player {
+namespace loot {
 
 platform::Ref<PlayerInfo> PlayerInfo::_instance;
 
-void PlayerInfo::SetCurrentLootCollectTrigger(loot::LootCollectTrigger* trigger) {
-  currentLootCollectTrigger = platform::Ref<loot::LootCollectTrigger>(trigger);
+void PlayerInfo::SetCurrentLootCollectTrigger(LootCollectTrigger* trigger) {
+  currentLootCollectTrigger = platform::Ref<LootCollectTrigger>(trigger);
 }
 
-void PlayerInfo::SetCurrentLootDropTrigger(loot::LootDropTrigger* trigger) {
+void PlayerInfo::SetCurrentLootDropTrigger(LootDropTrigger* trigger) {
   if (currentLootDropTrigger && trigger) return;
-  currentLootDropTrigger = platform::Ref<loot::LootDropTrigger>(trigger);
+  currentLootDropTrigger = platform::Ref<LootDropTrigger>(trigger);
 }
 
 void PlayerInfo::Fields(platform::FieldVisitor& v) {
@@ -23,4 +23,4 @@ void PlayerInfo::Fields(platform::FieldVisitor& v) {
   v.Field("currentLootCollectTrigger", currentLootCollectTrigger);
 }
 
-}  // namespace player
+}  // namespace loot

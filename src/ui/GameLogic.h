@@ -2,24 +2,24 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/events/EventDisposal.h"
 #include "foundation/session/GameStateHandler.h"
-#include "foundation/session/InGameEarnedCurrency.h"
+#include "meta/InGameEarnedCurrency.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/RefCodec.h"
 #include "utilities/ExtendedMono.h"
 
-namespace foundation {
+namespace ui {
 
 // The session controller of the game scene: prepares a game, starts it through the start
 // popup, ends it on a win or a fail and asks for the matching popup after a configured delay.
 // Driven by the bus keys MainEnumEvent.NextLevel / Restart / Win / Fail / Pause.
 class GameLogic : public utilities::ExtendedMono {
-  PT_REFLECT(foundation, GameLogic)
+  PT_REFLECT(ui, GameLogic)
 
  public:
-  platform::Ref<GameStateHandler> States;
+  platform::Ref<foundation::GameStateHandler> States;
 
   static GameLogic* Instance() { return _instance.Get(); }
-  static GameConfig* Config();
+  static foundation::GameConfig* Config();
 
   void Restart();
   void PrepareGame();
@@ -42,9 +42,9 @@ class GameLogic : public utilities::ExtendedMono {
  private:
   bool IsStarted() const { return States && States->IsStarted; }
 
-  platform::Ref<InGameEarnedCurrency> _earned;
-  EventDisposal _dispose;
+  platform::Ref<meta::InGameEarnedCurrency> _earned;
+  foundation::EventDisposal _dispose;
   static platform::Ref<GameLogic> _instance;
 };
 
-}  // namespace foundation
+}  // namespace ui

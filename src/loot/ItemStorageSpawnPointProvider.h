@@ -5,7 +5,7 @@
 #include "platform/scene/RefCodec.h"
 #include "spawning/SpawnParameterProvider.h"
 
-namespace spawning {
+namespace loot {
 
 // The pile of a pallet: one point per storage place, filled in order. With n items stored the
 // next item goes to point n (precisely: one past the first position of the last stored item),
@@ -14,18 +14,18 @@ namespace spawning {
 // Items reach the storage only after a delay, so the pile also counts the items placed on it
 // that are not stored yet (Pending) towards the capacity, and a point that already holds an item
 // is passed over for the next free one: two items never share a point.
-class ItemStorageSpawnPointProvider : public SpawnParameterProvider {
-  PT_REFLECT(spawning, ItemStorageSpawnPointProvider)
+class ItemStorageSpawnPointProvider : public spawning::SpawnParameterProvider {
+  PT_REFLECT(loot, ItemStorageSpawnPointProvider)
 
  public:
   // Items placed on the pile and not yet in the storage; kept by whoever stores them later.
   int Pending = 0;
 
-  bool TryGetParameters(SpawnParameters& parameters) override;
-  SpawnParameters GetParameters() override;
+  bool TryGetParameters(spawning::SpawnParameters& parameters) override;
+  spawning::SpawnParameters GetParameters() override;
 
-  loot::LootStorage* storage() const { return _storage.Get(); }
-  void SetStorage(loot::LootStorage* storage) { _storage = platform::Ref<loot::LootStorage>(storage); }
+  LootStorage* storage() const { return _storage.Get(); }
+  void SetStorage(LootStorage* storage) { _storage = platform::Ref<LootStorage>(storage); }
   std::vector<platform::Ref<platform::Transform>>& points() { return _points; }
 
   void Fields(platform::FieldVisitor& v) override {
@@ -38,9 +38,9 @@ class ItemStorageSpawnPointProvider : public SpawnParameterProvider {
   int NextIndex() const;
   bool Occupied(std::size_t index) const;
 
-  platform::Ref<loot::LootStorage> _storage;
+  platform::Ref<LootStorage> _storage;
   std::vector<platform::Ref<platform::Transform>> _points;
   bool _reportedShortage = false;
 };
 
-}  // namespace spawning
+}  // namespace loot

@@ -9,12 +9,12 @@
 #include "platform/ui/Text.h"
 #include "utilities/ExtendedMono.h"
 
-namespace foundation {
+namespace ui {
 
 // The loader scene: asks once for acceptance of the terms ("LicenseAccept"), then loads the game
 // scene, showing the progress on a fill bar and in percent texts.
 class MainLoader : public utilities::ExtendedMono {
-  PT_REFLECT(foundation, MainLoader)
+  PT_REFLECT(ui, MainLoader)
 
  public:
   static constexpr std::string_view kLicenseAcceptKey = "LicenseAccept";
@@ -23,7 +23,7 @@ class MainLoader : public utilities::ExtendedMono {
   std::vector<platform::Ref<platform::Text>> percents;
 
   static MainLoader* Instance() { return _instance.Get(); }
-  static const SceneNames& Scenes();
+  static const foundation::SceneNames& Scenes();
 
   void StartLoadingGameScene();
 
@@ -42,4 +42,4 @@ class MainLoader : public utilities::ExtendedMono {
   static platform::Ref<MainLoader> _instance;
 };
 
-}  // namespace foundation
+}  // namespace ui

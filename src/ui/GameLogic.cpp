@@ -1,4 +1,4 @@
-#include "foundation/session/GameLogic.h"
+#include "ui/GameLogic.h"
 
 #include "audio/SoundPlayer.h"
 #include "foundation/config/ConfigHandler.h"
@@ -12,11 +12,23 @@
 #include "ui/GameScreen.h"
 #include "ui/Popup.h"
 
-namespace foundation {
+namespace ui {
+
+using foundation::AddTo;
+using foundation::ConfigHandler;
+using foundation::EventManager;
+using foundation::GameStatesEM;
+using foundation::GlobalParameters;
+using foundation::LevelDataBase;
+using foundation::LevelManager;
+using foundation::MainEnumEvent;
+using foundation::NoArgAction;
+using foundation::PlayerStats;
+using foundation::PopupsEnum;
 
 platform::Ref<GameLogic> GameLogic::_instance;
 
-GameConfig* GameLogic::Config() { return ConfigHandler::Game(); }
+foundation::GameConfig* GameLogic::Config() { return ConfigHandler::Game(); }
 
 void GameLogic::Awake() {
   _instance = platform::Ref<GameLogic>(this);
@@ -86,7 +98,7 @@ void GameLogic::SetPause() {
   if (!States) return;
   States->SetPause(!States->IsPaused);
   if (States->IsPaused)
-    if (ui::GameScreen* screen = ui::GameScreen::Instance()) screen->OpenPopup<ui::Popup>("PausePopup", false);
+    if (GameScreen* screen = GameScreen::Instance()) screen->OpenPopup<Popup>("PausePopup", false);
 }
 
-}  // namespace foundation
+}  // namespace ui

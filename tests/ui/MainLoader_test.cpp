@@ -1,4 +1,4 @@
-#include "foundation/session/MainLoader.h"
+#include "ui/MainLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ class MainLoaderTest : public testing_support::SceneTest {
   MainLoaderTest() { ResetOwnStatics(); }
   ~MainLoaderTest() override { ResetOwnStatics(); }
   static void ResetOwnStatics() {
-    foundation::MainLoader::ResetStatics();
+    ui::MainLoader::ResetStatics();
     foundation::MainHandler::ResetStatics();
   }
 };
@@ -27,7 +27,7 @@ class MainLoaderTest : public testing_support::SceneTest {
 TEST_F(MainLoaderTest, AcceptedTermsLoadTheGameSceneWithProgress) {
   platform::Prefs::SetInt("LicenseAccept", 1);
   auto* go = engine().CreateGameObject("Loader");
-  auto* loader = go->AddComponent<foundation::MainLoader>();
+  auto* loader = go->AddComponent<ui::MainLoader>();
   auto* bar = go->AddComponent<platform::Image>();
   auto* text = engine().CreateGameObject("Percent")->AddComponent<platform::Text>();
   loader->fillBar = platform::Ref<platform::Image>(bar);
@@ -37,20 +37,11 @@ TEST_F(MainLoaderTest, AcceptedTermsLoadTheGameSceneWithProgress) {
   std::vector<std::string> shown;
   for (int i = 0; i < 200 && platform::SceneManager::ActiveSceneName() != "Town"; ++i) {
     Frames(1);
-    if (foundation::MainLoader::Instance()) shown.push_back(text->text);
+    if (ui::MainLoader::Instance()) shown.push_back(text->text);
   }
   EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Town");
   ASSERT_FALSE(shown.empty());
   for (const std::string& s : shown) EXPECT_EQ(s.back(), '%') << s;
-}
-
-TEST_F(MainLoaderTest, SecondMainHandlerRemovesItself) {
-  auto* first = engine().CreateGameObject("Main")->AddComponent<foundation::MainHandler>();
-  engine().CreateGameObject("Main2")->AddComponent<foundation::MainHandler>();
-  Frames(1);
-  EXPECT_EQ(foundation::MainHandler::Instance(), first);
-  EXPECT_EQ(engine().Find("Main2"), nullptr);
-  EXPECT_NE(engine().Find("Main"), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "spawning/ItemStorageSpawnPointProvider.h"
+#include "loot/ItemStorageSpawnPointProvider.h"
 
 #include <string>
 
@@ -6,11 +6,11 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
-namespace spawning {
+namespace loot {
 
-bool ItemStorageSpawnPointProvider::TryGetParameters(SpawnParameters& parameters) {
-  parameters = SpawnParameters();
-  loot::LootStorage* storage = _storage.Get();
+bool ItemStorageSpawnPointProvider::TryGetParameters(spawning::SpawnParameters& parameters) {
+  parameters = spawning::SpawnParameters();
+  LootStorage* storage = _storage.Get();
   if (!storage || storage->Quantity() + Pending >= storage->Capacity()) return false;
   if (!_reportedShortage && static_cast<int>(_points.size()) < storage->Capacity()) {
     _reportedShortage = true;
@@ -23,15 +23,15 @@ bool ItemStorageSpawnPointProvider::TryGetParameters(SpawnParameters& parameters
   return true;
 }
 
-SpawnParameters ItemStorageSpawnPointProvider::GetParameters() {
+spawning::SpawnParameters ItemStorageSpawnPointProvider::GetParameters() {
   const int index = NextIndex();
-  if (index < 0) return SpawnParameters();
-  return ParametersAt(_points[static_cast<std::size_t>(index)].Get(), true);
+  if (index < 0) return spawning::SpawnParameters();
+  return spawning::ParametersAt(_points[static_cast<std::size_t>(index)].Get(), true);
 }
 
 int ItemStorageSpawnPointProvider::NextIndex() const {
   std::size_t start = 0;
-  if (loot::LootStorage* storage = _storage.Get(); storage && storage->Collection.Count() > 0) {
+  if (LootStorage* storage = _storage.Get(); storage && storage->Collection.Count() > 0) {
     const auto& collection = storage->Collection;
     start = static_cast<std::size_t>(collection.IndexOf(collection[collection.Count() - 1]) + 1);
   }
@@ -47,8 +47,8 @@ bool ItemStorageSpawnPointProvider::Occupied(std::size_t index) const {
   platform::Transform* point = _points[index].Get();
   if (!point) return true;
   for (platform::Transform* child : point->children())
-    if (!child->gameObject()->isDestroying() && child->gameObject()->GetComponent<loot::Loot>()) return true;
+    if (!child->gameObject()->isDestroying() && child->gameObject()->GetComponent<Loot>()) return true;
   return false;
 }
 
-}  // namespace spawning
+}  // namespace loot

@@ -1,4 +1,4 @@
-#include "foundation/session/GameLogic.h"
+#include "ui/GameLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +17,19 @@
 #include "support/SceneFixture.h"
 
 using foundation::EventManager;
-using foundation::GameLogic;
 using foundation::GameStatesEM;
 using foundation::LevelDataBase;
 using foundation::LevelManager;
 using foundation::MainEnumEvent;
 using foundation::PopupsEnum;
 using platform::Prefs;
+using ui::GameLogic;
 
 namespace {
 
-LevelDataBase* Level(const char* name) { return platform::Resources::Load<LevelDataBase>(std::string("Assets/Levels/") + name); }
+LevelDataBase* Level(const char* name) {
+  return platform::Resources::Load<LevelDataBase>(std::string("Assets/Levels/") + name);
+}
 
 // The Session scene without screens: the test plays the game screen's part by raising StartGame
 // and recording the popup requests. The test GameConfig waits 1.5 s after a win, 3 s after a fail.
@@ -39,10 +41,12 @@ class GameLogicTest : public testing_support::SceneTest {
     Record(PopupsEnum::OpenLosePopup, "lose");
     Record(GameStatesEM::EndGame, "end");
     _subscriptions.Add(EventManager::Add<meta::CurrencyReward>(
-        PopupsEnum::OpenWinPopup,
-        foundation::TypedAction<meta::CurrencyReward>([this](meta::CurrencyReward r) { events.push_back("win:" + std::to_string(r.Count)); })));
+        PopupsEnum::OpenWinPopup, foundation::TypedAction<meta::CurrencyReward>([this](meta::CurrencyReward r) {
+          events.push_back("win:" + std::to_string(r.Count));
+        })));
     _subscriptions.Add(EventManager::Add<LevelDataBase*>(
-        MainEnumEvent::PreparePlayer, foundation::TypedAction<LevelDataBase*>([this](LevelDataBase* d) { prepared.push_back(d); })));
+        MainEnumEvent::PreparePlayer,
+        foundation::TypedAction<LevelDataBase*>([this](LevelDataBase* d) { prepared.push_back(d); })));
     coins = platform::Resources::Load<meta::Currency>("Assets/Currencies/Coins");
   }
   ~GameLogicTest() override { ResetOwnStatics(); }

@@ -1,0 +1,3 @@
+#pragma once
+#include "base/Config.h"
+#include "game/Player.h"

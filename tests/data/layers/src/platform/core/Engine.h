@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/core/Types.h"
+#include "Types.h"
+#include "game/Player.h"
+#include <vector>
