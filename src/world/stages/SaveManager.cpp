@@ -21,7 +21,9 @@ int SaveManager::GetSavedBoxCount() const {
   if (!platform::Prefs::HasKey(kBoxCountKey)) return 0;
   const int saved = platform::Prefs::GetInt(kBoxCountKey, 0);
   if (saved < 0) {
-    platform::Log::Warning(std::string(kBoxCountKey) + " holds " + std::to_string(saved) + "; read as 0");
+    std::string message(kBoxCountKey);
+    message += " holds " + std::to_string(saved) + "; read as 0";
+    platform::Log::Warning(message);
     return 0;
   }
   return saved;
@@ -40,9 +42,11 @@ std::vector<int> SaveManager::ParseCompletedStages(bool logIgnored) const {
     const char* end = piece.data() + piece.size();
     const auto [ptr, ec] = std::from_chars(piece.data(), end, id);
     if (piece.empty() || ec != std::errc() || ptr != end) {
-      if (logIgnored)
-        platform::Log::Warning(std::string(kCompletedStagesKey) + ": ignored the piece '" + piece +
-                               "', which is not a stage number");
+      if (logIgnored) {
+        std::string message(kCompletedStagesKey);
+        message += ": ignored the piece '" + piece + "', which is not a stage number";
+        platform::Log::Warning(message);
+      }
       continue;
     }
     ids.push_back(id);

@@ -66,9 +66,11 @@ void World::RestoreCompletedStages() {
   for (int id : completed) {
     const bool known = std::any_of(levelStages.begin(), levelStages.end(),
                                    [id](const platform::Ref<LevelStage>& s) { return s && s->Id == id; });
-    if (!known)
-      platform::Log::Warning(std::string(SaveManager::kCompletedStagesKey) + ": no stage has the Id " +
-                             std::to_string(id) + "; ignored");
+    if (!known) {
+      std::string message(SaveManager::kCompletedStagesKey);
+      message += ": no stage has the Id " + std::to_string(id) + "; ignored";
+      platform::Log::Warning(message);
+    }
   }
   bool restored = false;
   for (const auto& ref : levelStages) {
