@@ -2,8 +2,6 @@
 // allocations per operation counted by a replaced global operator new.
 #include <benchmark/benchmark.h>
 
-#include "support/HeapCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,11 +9,9 @@
 
 #include "foundation/events/EventKeys.h"
 #include "foundation/events/EventManager.h"
+#include "support/HeapCounter.h"
 
-namespace {
-
-}  // namespace
-
+namespace {}  // namespace
 
 namespace {
 
@@ -86,8 +82,8 @@ void BM_SubscribeDispose(benchmark::State& state) {
     DisposeHandle handle = EventManager::Add(MainEnumEvent::Win, action);
     handle->Invoke();
   }
-  state.counters["allocs_per_subscribe"] =
-      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_subscribe"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
+                                                              static_cast<double>(state.iterations()));
   EventManager::ResetStatics();
 }
 BENCHMARK(BM_SubscribeDispose);

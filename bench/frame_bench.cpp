@@ -1,17 +1,15 @@
 // One frame of the engine loop with many behaviours, and its heap allocations.
 #include <benchmark/benchmark.h>
 
-#include "support/HeapCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
+#include "support/HeapCounter.h"
 
 namespace {
-
 
 class Spinner : public platform::Behaviour {
   PT_REFLECT(bench, Spinner)
@@ -33,10 +31,9 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) engine.Frame(1.f / 60.f);  // past Start
   long long before = bench::HeapAllocations();
   for (auto _ : state) engine.Frame(1.f / 60.f);
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
+                                                      static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -2,8 +2,6 @@
 // each hold a few of them (so trigger stays are delivered every step).
 #include <benchmark/benchmark.h>
 
-#include "support/HeapCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -13,13 +11,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "support/HeapCounter.h"
 
 // Counting allocator: malloc/free behind operator new/delete is intended here.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-namespace {
-}
-
+namespace {}
 
 namespace {
 
@@ -39,13 +36,15 @@ void Build(Engine& engine, std::vector<Rigidbody*>& bodies) {
   floor->AddComponent<BoxCollider>()->size = Vec3(200, 1, 200);
   for (int i = 0; i < 500; ++i) {
     GameObject* go = engine.CreateGameObject("Box");
-    go->transform()->SetPosition(Vec3(static_cast<float>(i % 25) * 1.5f - 18.f, 0.5f, static_cast<float>(i / 25) * 1.5f - 15.f));
+    go->transform()->SetPosition(
+        Vec3(static_cast<float>(i % 25) * 1.5f - 18.f, 0.5f, static_cast<float>(i / 25) * 1.5f - 15.f));
     bodies.push_back(go->AddComponent<Rigidbody>());
     go->AddComponent<BoxCollider>()->size = Vec3(0.8f);
   }
   for (int i = 0; i < 50; ++i) {
     GameObject* go = engine.CreateGameObject("Zone");
-    go->transform()->SetPosition(Vec3(static_cast<float>(i % 10) * 3.6f - 18.f, 0.5f, static_cast<float>(i / 10) * 6.f - 15.f));
+    go->transform()->SetPosition(
+        Vec3(static_cast<float>(i % 10) * 3.6f - 18.f, 0.5f, static_cast<float>(i / 10) * 6.f - 15.f));
     auto* box = go->AddComponent<BoxCollider>();
     box->size = Vec3(2.f);
     box->isTrigger = true;
@@ -66,7 +65,8 @@ void RunStep(benchmark::State& state, bool keepAwake) {
     engine.Frame(0.02f);
     allocations += bench::HeapAllocations() - before;
   }
-  state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["allocs/step"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.counters["simulated"] = PhysicsWorld::Get().simulatedBodyCount();
 }
 

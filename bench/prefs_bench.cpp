@@ -3,8 +3,6 @@
 // allocations per iteration are counted by a replaced global operator new (SQLite's own
 // allocations are not included).
 #include <benchmark/benchmark.h>
-
-#include "support/HeapCounter.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -18,11 +16,9 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/text/Numbers.h"
+#include "support/HeapCounter.h"
 
-namespace {
-
-}  // namespace
-
+namespace {}  // namespace
 
 namespace {
 
@@ -57,8 +53,8 @@ std::vector<std::string> FillKeys() {
 }
 
 void CountAllocations(benchmark::State& state, long before) {
-  state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
+                                                     static_cast<double>(state.iterations()));
 }
 
 void BM_SetIntFlush_File(benchmark::State& state) {

@@ -1,18 +1,14 @@
 // Cost of resuming routines each frame, and proof that a steady-state frame allocates nothing.
 #include <benchmark/benchmark.h>
 
-#include "support/HeapCounter.h"
-
 #include <cstdlib>
 #include <new>
 
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/time/Time.h"
+#include "support/HeapCounter.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 // Counts every allocation of the program. Not inlined, so the compiler never pairs malloc with a
 // sized delete it cannot see through.

@@ -1,8 +1,6 @@
 // Cost of delivering reactive timer ticks each frame, and proof that steady state allocates nothing.
 #include <benchmark/benchmark.h>
 
-#include "support/HeapCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,13 +12,13 @@
 #include "platform/rx/RxScheduler.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
+#include "support/HeapCounter.h"
 
 namespace {
 
-
 void ReportAllocations(benchmark::State& state, long long before) {
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
+                                                      static_cast<double>(state.iterations()));
 }
 
 // Whole engine frames with `n` intervals that all tick every frame (period = frame time).
@@ -77,4 +75,3 @@ void BM_ReactivePropertySet(benchmark::State& state) {
 BENCHMARK(BM_ReactivePropertySet);
 
 }  // namespace
-

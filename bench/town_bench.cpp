@@ -2,8 +2,6 @@
 // play, and the peak resident memory of the run.
 #include <benchmark/benchmark.h>
 
-#include "support/HeapCounter.h"
-
 #include <fstream>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "platform/audio/GameClips.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "support/HeapCounter.h"
 
 namespace {
 
@@ -87,8 +86,8 @@ void BM_TownFrameWithBot(benchmark::State& state) {
   const long long before = bench::HeapAllocations();
   for (auto _ : state) engine.Frame(kFrame);
   state.counters["items"] = inPlay;
-  state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
+                                                      static_cast<double>(state.iterations()));
   state.counters["peak_MB"] = PeakResidentMb();
 }
 BENCHMARK(BM_TownFrameWithBot)->Arg(500)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -2,8 +2,6 @@
 // frame), through the real frame loop and through manual updates of the loop alone.
 #include <benchmark/benchmark.h>
 
-#include "support/HeapCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -13,17 +11,17 @@
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
+#include "support/HeapCounter.h"
 
 namespace {
-
 
 using namespace platform;
 
 constexpr float kDt = 1.f / 60.f;
 
 void Report(benchmark::State& state, long long before, int tweens) {
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
+                                                      static_cast<double>(state.iterations()));
   state.counters["time/tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * tweens,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -98,10 +96,9 @@ void BM_StartAndComplete(benchmark::State& state) {
   Tween::Scale(go->transform(), 2.f, 1.f).Complete();  // pool warm
   const long long before = bench::HeapAllocations();
   for (auto _ : state) Tween::Scale(go->transform(), 2.f, 1.f).SetEase(Ease::OutQuad).Complete();
-  state.counters["allocs/tween"] =
-      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/tween"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
+                                                      static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_StartAndComplete);
 
 }  // namespace
-

@@ -1,19 +1,18 @@
 #include "app/Bot.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "meta/Currency.h"
 #include "platform/data/Resources.h"
 #include "platform/input/InputSystem.h"
-#include "player/input/GameInputs.h"
-#include "player/input/Joystick.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "player/input/GameInputs.h"
+#include "player/input/Joystick.h"
 #include "ui/GameScreen.h"
 #include "ui/LicensePopup.h"
 #include "ui/PausePopup.h"
@@ -61,9 +60,8 @@ Bot& Bot::Start(platform::Engine& engine) {
 std::string Bot::Summary() const {
   return "bot: summary: taps " + std::to_string(_taps) + ", terms " + (_termsAccepted ? "accepted" : "not asked") +
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
-         ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) +
-         ", districts open " + std::to_string(_openDistricts.size()) +
-         ", coins " + std::to_string(std::max(_coins, 0));
+         ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) + ", districts open " +
+         std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max(_coins, 0));
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {

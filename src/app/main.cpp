@@ -15,9 +15,7 @@
 namespace {
 
 // The start scene is the loader scene named in the content's GameConfig.
-std::string StartScene() {
-  return foundation::ObjectConfig::GetConfig<foundation::GameConfig>()->SceneNames.Loader;
-}
+std::string StartScene() { return foundation::ObjectConfig::GetConfig<foundation::GameConfig>()->SceneNames.Loader; }
 
 int Run(app::CommandLine& cl) {
   if (!cl.run.contentDir.empty()) {
@@ -52,7 +50,8 @@ int Run(app::CommandLine& cl) {
   }
   cl.window.offscreen = cl.mode == app::Mode::Offscreen;
   if (cl.autoplay) cl.window.onStart = [](platform::Engine& engine, platform::Renderer&) { app::Bot::Start(engine); };
-  if (cl.window.offscreen && !cl.window.screenshotDir.empty()) std::filesystem::create_directories(cl.window.screenshotDir);
+  if (cl.window.offscreen && !cl.window.screenshotDir.empty())
+    std::filesystem::create_directories(cl.window.screenshotDir);
   if (cl.window.offscreen && !cl.window.screenshot.empty() && cl.window.screenshot.has_parent_path())
     std::filesystem::create_directories(cl.window.screenshot.parent_path());
   const int code = platform::RunWindowed(cl.run, cl.window);

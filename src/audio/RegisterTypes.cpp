@@ -1,6 +1,5 @@
 #include "audio/RegisterTypes.h"
 
-#include "platform/data/TypeRegistry.h"
 #include "audio/BGMusic.h"
 #include "audio/BackgroundMusic.h"
 #include "audio/BackgroundSound.h"
@@ -8,6 +7,7 @@
 #include "audio/SoundConfig.h"
 #include "audio/SoundFx.h"
 #include "audio/SoundSystem.h"
+#include "platform/data/TypeRegistry.h"
 
 namespace audio {
 

@@ -2,6 +2,4 @@
 
 #include "platform/data/TypeRegistry.h"
 
-namespace audio {
-
-}  // namespace audio
+namespace audio {}  // namespace audio

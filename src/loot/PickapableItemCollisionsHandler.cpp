@@ -1,11 +1,10 @@
 #include "loot/PickapableItemCollisionsHandler.h"
 
-#include "platform/scene/Transform.h"
-
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace loot {
 

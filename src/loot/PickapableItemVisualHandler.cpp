@@ -3,6 +3,4 @@
 #include "loot/ItemInfo.h"
 #include "platform/data/TypeRegistry.h"
 
-namespace loot {
-
-}  // namespace loot
+namespace loot {}  // namespace loot

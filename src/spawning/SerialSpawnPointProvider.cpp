@@ -27,8 +27,9 @@ SpawnParameters SerialSpawnPointProvider::GetParameters() {
 SpawnParameters PresetSpawnPointProvider::GetParameters() {
   platform::Transform* preset = Preset.Get();
   if (!preset || preset->childCount() == 0) {
-    platform::Log::Error("PresetSpawnPointProvider: the preset " +
-                         std::string(preset ? "'" + preset->gameObject()->name + "' has no child points" : "is not set"));
+    platform::Log::Error(
+        "PresetSpawnPointProvider: the preset " +
+        std::string(preset ? "'" + preset->gameObject()->name + "' has no child points" : "is not set"));
     return SpawnParameters();
   }
   return ParametersAt(preset->GetChild(Advance(_lastIndex, preset->childCount())), false);

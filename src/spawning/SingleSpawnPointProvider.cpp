@@ -2,6 +2,4 @@
 
 #include "platform/data/TypeRegistry.h"
 
-namespace spawning {
-
-}  // namespace spawning
+namespace spawning {}  // namespace spawning

@@ -9,7 +9,8 @@ namespace spawning {
 
 spawning::Spawner* SpawnControl::Spawner() {
   if (!_spawner) {
-    if (auto* found = GetComponentInChildren<spawning::Spawner>(true)) _spawner = platform::Ref<spawning::Spawner>(found);
+    if (auto* found = GetComponentInChildren<spawning::Spawner>(true))
+      _spawner = platform::Ref<spawning::Spawner>(found);
   }
   return _spawner.Get();
 }

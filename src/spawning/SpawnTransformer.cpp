@@ -42,8 +42,8 @@ void SpawnTransformer::Rotate(platform::Transform* target) {
       return;
     case Rotating::Random:
       if (_rotationStep <= 0) {
-        platform::Log::Error("SpawnTransformer on " + gameObject()->name + ": the rotation step must be positive, got " +
-                             std::to_string(_rotationStep));
+        platform::Log::Error("SpawnTransformer on " + gameObject()->name +
+                             ": the rotation step must be positive, got " + std::to_string(_rotationStep));
         return;
       }
       angle = static_cast<float>(platform::Random::Range(0, 360 / _rotationStep - 1) * _rotationStep);

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/data/FieldCodecs.h"
 #include <string>
 
 #include "foundation/events/EventDisposal.h"
+#include "platform/data/FieldCodecs.h"
 #include "utilities/ExtendedMono.h"
 
 namespace ui {

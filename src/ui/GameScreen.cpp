@@ -40,9 +40,9 @@ void GameScreen::Awake() {
                     disp);
   foundation::AddTo(EventManager::Add(PopupsEnum::OpenLosePopup, foundation::NoArgAction([this] { OpenLosePopup(); })),
                     disp);
-  foundation::AddTo(EventManager::Add<meta::CurrencyReward>(
-                        PopupsEnum::OpenWinPopup,
-                        foundation::TypedAction<meta::CurrencyReward>([this](meta::CurrencyReward r) { OpenWinPopup(r); })),
+  foundation::AddTo(EventManager::Add<meta::CurrencyReward>(PopupsEnum::OpenWinPopup,
+                                                            foundation::TypedAction<meta::CurrencyReward>(
+                                                                [this](meta::CurrencyReward r) { OpenWinPopup(r); })),
                     disp);
   foundation::AddTo(
       foundation::UIEventSystem::AddEvent<TouchPanelKey>(

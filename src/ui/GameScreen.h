@@ -1,9 +1,9 @@
 #pragma once
-#include "meta/CurrencyReward.h"
 #include <functional>
 #include <string_view>
 
 #include "foundation/events/EventDisposal.h"
+#include "meta/CurrencyReward.h"
 #include "ui/BaseScreen.h"
 
 namespace ui {

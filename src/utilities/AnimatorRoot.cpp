@@ -51,7 +51,8 @@ void AnimatorRoot::Reset(platform::GameObject* parent) {
 void AnimatorRoot::Set(platform::GameObject* subRoot, platform::Animator* animator, TriggerProvider* triggerProvider) {
   _subRoot = platform::Ref<platform::GameObject>(subRoot);
   _animator = animator ? platform::Ref<platform::Animator>(animator) : platform::Ref<platform::Animator>();
-  _triggerProvider = triggerProvider ? platform::Ref<TriggerProvider>(triggerProvider) : platform::Ref<TriggerProvider>();
+  _triggerProvider =
+      triggerProvider ? platform::Ref<TriggerProvider>(triggerProvider) : platform::Ref<TriggerProvider>();
 }
 
 void AnimatorRoot::Fields(platform::FieldVisitor& v) {

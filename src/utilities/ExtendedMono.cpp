@@ -8,8 +8,7 @@ platform::RoutineHandle ExtendedMono::InvokeAtTime(float time, std::function<voi
   return StartRoutine(WaitPlugin(time, std::move(action)));
 }
 
-platform::RoutineHandle ExtendedMono::InvokeAtCondition(std::function<bool()> condition,
-                                                        std::function<void()> action) {
+platform::RoutineHandle ExtendedMono::InvokeAtCondition(std::function<bool()> condition, std::function<void()> action) {
   return StartRoutine(WaitConditionPlugin(std::move(condition), std::move(action)));
 }
 

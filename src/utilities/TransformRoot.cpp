@@ -19,8 +19,10 @@ platform::GameObject* TransformRoot::Root() const {
 void TransformRoot::EnableInternal(std::function<void()> onComplete) {
   platform::Transform* t = _root.Get();
   if (t) t->gameObject()->SetActive(true);
-  if (t && _activationEffect) _activationEffect->Apply(t, std::move(onComplete));
-  else Complete(onComplete);
+  if (t && _activationEffect)
+    _activationEffect->Apply(t, std::move(onComplete));
+  else
+    Complete(onComplete);
 }
 
 void TransformRoot::DisableInternal(std::function<void()> onComplete) {

@@ -34,9 +34,10 @@ void DelayTriggerProvider::Init(std::function<void()> onStarted, std::function<v
   // Each call keeps its own timer; a fired one-shot timer reads as disposed and the group drops
   // it on the next Add, so other pending completions are left alone.
   platform::Ref<DelayTriggerProvider> owner(this);
-  _disposables.Add(platform::Observable::Timer(_delay).Subscribe([owner, done = std::move(onCompleted)](const std::int64_t&) {
-    if (owner && done) done();
-  }));
+  _disposables.Add(
+      platform::Observable::Timer(_delay).Subscribe([owner, done = std::move(onCompleted)](const std::int64_t&) {
+        if (owner && done) done();
+      }));
 }
 
 void DelayTriggerProvider::OnDestroy() { _disposables.Dispose(); }

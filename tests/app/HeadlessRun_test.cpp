@@ -50,9 +50,12 @@ TEST_F(HeadlessRunTest, OffscreenRunWritesScreenshots) {
 
 TEST_F(HeadlessRunTest, TouchScriptIsReplayedAndBadOneRefused) {
   const std::string data = " --data-dir " + (_dir / "d").string();
-  EXPECT_EQ(Run("--headless --seconds 1 --touch-script " + std::string(PT_TEST_DATA_DIR) + "/touch/drag.json" + data), 0)
+  EXPECT_EQ(Run("--headless --seconds 1 --touch-script " + std::string(PT_TEST_DATA_DIR) + "/touch/drag.json" + data),
+            0)
       << Output();
-  EXPECT_EQ(Run("--headless --seconds 1 --touch-script " + std::string(PT_TEST_DATA_DIR) + "/touch/bad_phase.json" + data), 2);
+  EXPECT_EQ(
+      Run("--headless --seconds 1 --touch-script " + std::string(PT_TEST_DATA_DIR) + "/touch/bad_phase.json" + data),
+      2);
   EXPECT_NE(Output().find("bad_phase.json: entry 1"), std::string::npos) << Output();
 }
 
@@ -69,9 +72,9 @@ TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithUsage) {
 
 TEST_F(HeadlessRunTest, MissingStartConfigurationFailsClearly) {
   fs::create_directories(_dir / "content" / "Configs");
-  EXPECT_EQ(Run("--headless --seconds 1 --content " + (_dir / "content").string() + " --data-dir " +
-                (_dir / "d").string()),
-            1);
+  EXPECT_EQ(
+      Run("--headless --seconds 1 --content " + (_dir / "content").string() + " --data-dir " + (_dir / "d").string()),
+      1);
   EXPECT_NE(Output().find("GameConfig"), std::string::npos);
 }
 

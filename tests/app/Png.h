@@ -22,7 +22,8 @@ struct Png {
       for (int x = static_cast<int>(x0 * sx); x < static_cast<int>(x1 * sx); ++x) {
         const unsigned char* p = &rgba[4 * ((height - 1 - y) * width + x)];
         ++total;
-        if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance) ++hits;
+        if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance)
+          ++hits;
       }
     }
     return total ? static_cast<double>(hits) / total : 0.0;

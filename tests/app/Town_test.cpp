@@ -46,7 +46,9 @@ class TownTest : public app_test::RunTest {
     return app_test::Load(shot);
   }
 
-  static std::string Script(const char* name) { return " --touch-script " + std::string(PT_TEST_DATA_DIR) + "/touch/" + name; }
+  static std::string Script(const char* name) {
+    return " --touch-script " + std::string(PT_TEST_DATA_DIR) + "/touch/" + name;
+  }
 };
 
 // The entrance gate's yellow and the sand square at the start of district 2 as the sun lights
@@ -86,8 +88,8 @@ TEST_F(TownTest, AutoplayOpensTheSecondDistrictAndASecondRunContinuesFromTheSave
 
 TEST_F(TownTest, AKilledRunKeepsWhatItCommittedAndACorruptFileStartsClean) {
   // Killed mid-play (deliveries and sales under way): every frame's commit is in the file.
-  const std::string cmd = "timeout -s KILL 4 " + std::string(PT_APP_EXE) +
-                          " --headless --autoplay --seconds 100000" + DataDir() + " >/dev/null 2>&1";
+  const std::string cmd = "timeout -s KILL 4 " + std::string(PT_APP_EXE) + " --headless --autoplay --seconds 100000" +
+                          DataDir() + " >/dev/null 2>&1";
   std::system(cmd.c_str());
   auto coins = Stored("Currency.Coins");
   ASSERT_TRUE(Stored("LicenseAccept")) << "the run got past the terms before it was killed";

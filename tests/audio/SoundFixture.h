@@ -12,9 +12,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameClips.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/data/Json.h"
 #include "platform/scene/SceneBuilder.h"
 #include "support/SceneFixture.h"
-#include "platform/data/Json.h"
 
 namespace audio_test {
 

@@ -233,8 +233,6 @@ TEST_F(SoundSystemTest, BrokenOneShotTemplateIsReportedOnceAndPlainObjectsAreUse
   EXPECT_EQ(log.Messages(platform::LogLevel::Error).size(), 1u);
 }
 
-
-
 TEST_F(SoundSystemTest, GameContentNamesEveryGroupTheGamePlays) {
   platform::Resources::SetContentRoot(PT_CONTENT_DIR);
   SoundSystem* system = MakeSystem();

@@ -31,7 +31,8 @@ TEST_F(DeliveryTest, EveryItemIsInExactlyOnePlaceThroughoutALongWalk) {
   trashBin->lootDropTrigger = platform::Ref<loot::LootDropTrigger>(bin.trigger);
 
   int destroyedByConsumers = 0;
-  std::vector<loot::LootStorage*> places = {who.stack, boxes.pile, crates.pile, picky.storage, sale.storage, bin.storage};
+  std::vector<loot::LootStorage*> places = {who.stack,     boxes.pile,   crates.pile,
+                                            picky.storage, sale.storage, bin.storage};
   everyFrame = [&] {
     std::map<const loot::Loot*, int> seen;
     int live = 0;
@@ -47,9 +48,8 @@ TEST_F(DeliveryTest, EveryItemIsInExactlyOnePlaceThroughoutALongWalk) {
   };
 
   // Boxes, sell some, crates, deliver crates, trash the rest, more boxes, sell, trash.
-  const Vec3 route[] = {Vec3(0, 0.5f, 0), Vec3(6, 0.5f, 6),  Vec3(0, 0.5f, 6),  Vec3(6, 0.5f, 0),
-                        Vec3(-6, 0.5f, 6), Vec3(0, 0.5f, 0), Vec3(6, 0.5f, 6), Vec3(-6, 0.5f, 6),
-                        Vec3(0, 0.5f, 0), Vec3(-6, 0.5f, 6)};
+  const Vec3 route[] = {Vec3(0, 0.5f, 0), Vec3(6, 0.5f, 6), Vec3(0, 0.5f, 6),  Vec3(6, 0.5f, 0), Vec3(-6, 0.5f, 6),
+                        Vec3(0, 0.5f, 0), Vec3(6, 0.5f, 6), Vec3(-6, 0.5f, 6), Vec3(0, 0.5f, 0), Vec3(-6, 0.5f, 6)};
   int stop = 0;
   for (const Vec3& at : route) {
     SCOPED_TRACE(stop++);

@@ -142,7 +142,8 @@ TEST_F(StackTest, APresetMountsItsHandsAndAnnounces) {
   mount->transform()->SetEulerAngles(Vec3(0, 90, 0));
   who.handList[1]->transform()->SetEulerAngles(Vec3(0, 45, 0));
   loot::HandPreset preset;
-  preset.Containers.push_back({platform::Ref<loot::Hand>(who.handList[1]), platform::Ref<platform::Transform>(mount->transform())});
+  preset.Containers.push_back(
+      {platform::Ref<loot::Hand>(who.handList[1]), platform::Ref<platform::Transform>(mount->transform())});
   int applied = 0;
   preset.OnApplied.AddListener([&] { ++applied; });
   preset.Apply();
@@ -174,7 +175,8 @@ TEST_F(StackTest, TheTrayHidesWhenEmptyFromStrengthLevelTwo) {
     int level;
     bool carrying;
     bool shown;
-  } cases[] = {{0, false, true}, {1, false, true}, {2, false, false}, {3, false, false}, {2, true, true}, {5, true, true}};
+  } cases[] = {{0, false, true},  {1, false, true}, {2, false, false},
+               {3, false, false}, {2, true, true},  {5, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << (c.carrying ? " carrying" : " empty"));
     strength->level = c.level;

@@ -1,3 +1,5 @@
+#include "spawning/IntervalProcessor.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,10 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "support/TestTypes.h"
 #include "platform/data/TypeRegistry.h"
-#include "spawning/IntervalProcessor.h"
 #include "support/SceneFixture.h"
+#include "support/TestTypes.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ class TimerOwner : public platform::Behaviour {
   bool stopInside = false;
 
   void Update() override {
-    if (frame == restartAt && timer) timer->Restart([this] {
+    if (frame == restartAt && timer)
+      timer->Restart([this] {
         fired.push_back(frame);
         if (stopInside) timer->Stop();
       });

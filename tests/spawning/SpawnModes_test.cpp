@@ -43,7 +43,8 @@ class ModeTableTest : public SpawnTest, public ::testing::WithParamInterface<Mod
         { "type": "SpawnControl", "ParameterProvider": { "type": "ItemStorageSpawnPointProvider",
           "_storage": { "ref": "Pallet" },
           "_points": [ { "ref": "Pallet/P0" }, { "ref": "Pallet/P1" }, { "ref": "Pallet/P2" } ] } },
-        )") + modeJson + R"( ] }
+        )") +
+          modeJson + R"( ] }
     ])");
     storage = Get<loot::LootStorage>("Pallet");
     control = Get<SpawnControl>("Producer");

@@ -1,3 +1,5 @@
+#include "spawning/SpawnTransformer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "SpawnFixture.h"
 #include "platform/data/Resources.h"
-#include "spawning/SpawnTransformer.h"
 #include "spawning/Spawner.h"
 
 namespace spawning_test {
@@ -44,10 +45,8 @@ struct RotationCase {
 
 TEST_F(TransformerTest, RotationsResetTheSpawnRotationAndTurnAboutUp) {
   const RotationCase cases[] = {
-      {Rotating::Random, 90, {0, 90, 180}},
-      {Rotating::Random, 45, {0, 45, 90, 135, 180, 225, 270}},
-      {Rotating::OneTurn, 45, {90}},
-      {Rotating::OneCounterTurn, 45, {270}},
+      {Rotating::Random, 90, {0, 90, 180}}, {Rotating::Random, 45, {0, 45, 90, 135, 180, 225, 270}},
+      {Rotating::OneTurn, 45, {90}},        {Rotating::OneCounterTurn, 45, {270}},
       {Rotating::HalfTurn, 45, {180}},
   };
   for (const RotationCase& c : cases) {

@@ -38,8 +38,8 @@ class OffscreenGlTest : public SceneTest {
     platform::PixelImage image = renderer->ReadPixels();
     if (const char* keep = std::getenv("PT_KEEP_SHOTS")) {
       const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      platform::WritePng(std::filesystem::path(keep) / (std::string(info->name()) + "_" + std::to_string(++_shots) + ".png"),
-                         image);
+      platform::WritePng(
+          std::filesystem::path(keep) / (std::string(info->name()) + "_" + std::to_string(++_shots) + ".png"), image);
     }
     return image;
   }

@@ -86,8 +86,9 @@ TEST_F(SessionPopupsTest, TermsOpenOnlyWebAddresses) {
     const char* url;
     bool opens;
   } cases[] = {
-      {"http://example.com/terms", true}, {"HTTPS://example.com/terms", true}, {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},     {"/usr/bin/xterm", false},         {"https://", false},
+      {"http://example.com/terms", true}, {"HTTPS://example.com/terms", true},
+      {"file:///etc/passwd", false},      {"javascript:alert(1)", false},
+      {"/usr/bin/xterm", false},          {"https://", false},
       {"https://exa mple.com", false},    {"", false},
   };
   for (const Case& c : cases) {

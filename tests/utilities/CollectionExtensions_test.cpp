@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/math/Random.h"
 #include "UtilitiesFixture.h"
+#include "platform/math/Random.h"
 
 using utilities::CollectionExtensions;
 
@@ -31,11 +31,11 @@ TEST_P(NextPreviousTest, Steps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NextPreviousTest,
-                         testing::Values(StepCase{{1, 2, 3}, 2, 3, 1},              // middle
-                                         StepCase{{1, 2, 3}, 3, 1, 2},              // last wraps to first
-                                         StepCase{{1, 2, 3}, 1, 2, 3},              // first wraps to last
-                                         StepCase{{1, 2, 3}, 9, 1, 3},              // not in the list
-                                         StepCase{{5}, 5, 5, 5},                    // one element
+                         testing::Values(StepCase{{1, 2, 3}, 2, 3, 1},                   // middle
+                                         StepCase{{1, 2, 3}, 3, 1, 2},                   // last wraps to first
+                                         StepCase{{1, 2, 3}, 1, 2, 3},                   // first wraps to last
+                                         StepCase{{1, 2, 3}, 9, 1, 3},                   // not in the list
+                                         StepCase{{5}, 5, 5, 5},                         // one element
                                          StepCase{{}, 1, std::nullopt, std::nullopt}));  // empty: absent
 
 TEST(RandomElementTest, EmptyIsAbsent) {

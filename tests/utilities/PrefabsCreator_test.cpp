@@ -16,7 +16,8 @@ TEST_F(PrefabsCreatorTest, CopiesUnderTheParentOrAtTheTop) {
   creator->guiMarkerPrefab = "Templates/Crate";
 
   platform::GameObject* parent = engine().CreateGameObject("Parent");
-  platform::GameObject* under = PrefabsCreator::CreatePrefab(PrefabsCreator::Template(creator->guiMarkerPrefab), parent->transform());
+  platform::GameObject* under =
+      PrefabsCreator::CreatePrefab(PrefabsCreator::Template(creator->guiMarkerPrefab), parent->transform());
   ASSERT_NE(under, nullptr);
   EXPECT_EQ(under->transform()->parent(), parent->transform());
   EXPECT_FALSE(under->isTemplate());

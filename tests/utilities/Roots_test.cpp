@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "UtilitiesFixture.h"
+#include "platform/data/Json.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
-#include "UtilitiesFixture.h"
 #include "utilities/AnimatorRoot.h"
 #include "utilities/CanvasGroupRoot.h"
 #include "utilities/RootBehavior.h"
 #include "utilities/TransformRoot.h"
 #include "utilities/TriggerProvider.h"
-#include "platform/data/Json.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -59,18 +59,17 @@ TEST_F(RootsTest, EffectlessRootsCompleteAtOnceAndHonourTheActiveCheck) {
     const char* name;
     std::function<std::unique_ptr<RootProvider>(GameObject*)> make;
   };
-  const std::vector<Kind> kinds{
-      {"TransformRoot",
-       [](GameObject* go) {
-         auto r = std::make_unique<utilities::TransformRoot>();
-         r->SetRoot(go->transform());
-         return std::unique_ptr<RootProvider>(std::move(r));
-       }},
-      {"AnimatorRoot without trigger", [](GameObject* go) {
-         auto r = std::make_unique<utilities::AnimatorRoot>();
-         r->Set(go, nullptr, nullptr);
-         return std::unique_ptr<RootProvider>(std::move(r));
-       }}};
+  const std::vector<Kind> kinds{{"TransformRoot",
+                                 [](GameObject* go) {
+                                   auto r = std::make_unique<utilities::TransformRoot>();
+                                   r->SetRoot(go->transform());
+                                   return std::unique_ptr<RootProvider>(std::move(r));
+                                 }},
+                                {"AnimatorRoot without trigger", [](GameObject* go) {
+                                   auto r = std::make_unique<utilities::AnimatorRoot>();
+                                   r->Set(go, nullptr, nullptr);
+                                   return std::unique_ptr<RootProvider>(std::move(r));
+                                 }}};
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.name);
     completions = 0;
@@ -98,10 +97,11 @@ TEST_F(RootsTest, TransformRootPlaysItsEffectsBeforeCompleting) {
   GameObject* go = Object("panel", false);
   utilities::TransformRoot root;
   root.SetRoot(go->transform());
-  root.SetEffects(EffectFromJson<utilities::ScaleTransform>(
-                      {{"InitialValue", {0, 0, 0}}, {"_targetValue", {1, 1, 1}}, {"_tweenParameters", {{"Duration", 0.2}}}}),
-                  EffectFromJson<utilities::ScaleTransform>(
-                      {{"InitialValue", {1, 1, 1}}, {"_targetValue", {0, 0, 0}}, {"_tweenParameters", {{"Duration", 0.2}}}}));
+  root.SetEffects(
+      EffectFromJson<utilities::ScaleTransform>(
+          {{"InitialValue", {0, 0, 0}}, {"_targetValue", {1, 1, 1}}, {"_tweenParameters", {{"Duration", 0.2}}}}),
+      EffectFromJson<utilities::ScaleTransform>(
+          {{"InitialValue", {1, 1, 1}}, {"_targetValue", {0, 0, 0}}, {"_tweenParameters", {{"Duration", 0.2}}}}));
   root.Enable(Count());
   EXPECT_TRUE(go->activeSelf());
   EXPECT_EQ(go->transform()->localScale(), Vec3(0.f));
@@ -157,8 +157,10 @@ TEST_F(RootsTest, RepeatedLocalMoveShowsDoNotDrift) {
 TEST_F(RootsTest, LocalMoveFromInitialValueWhenNotLocal) {
   GameObject* go = Object("panel", true);
   go->transform()->SetLocalPosition({9, 9, 9});
-  auto effect = EffectFromJson<utilities::LocalMoveTransform>(
-      {{"InitialValue", {0, -1, 0}}, {"_useLocal", false}, {"_offset", {0, 1, 0}}, {"_tweenParameters", {{"Duration", 0.1}}}});
+  auto effect = EffectFromJson<utilities::LocalMoveTransform>({{"InitialValue", {0, -1, 0}},
+                                                               {"_useLocal", false},
+                                                               {"_offset", {0, 1, 0}},
+                                                               {"_tweenParameters", {{"Duration", 0.1}}}});
   effect->Apply(go->transform(), Count());
   EXPECT_EQ(go->transform()->localPosition(), Vec3(0, -1, 0));
   Frames(3, 0.05f);
@@ -255,8 +257,8 @@ TEST_F(RootsTest, RootBehaviorShowsWheneverItBecomesActive) {
   auto* behaviour = holder->AddComponent<utilities::RootBehavior>();
   auto root = std::make_unique<utilities::TransformRoot>();
   root->SetRoot(panel->transform());
-  root->SetEffects(Effect<utilities::ScaleTransform>([](utilities::ScaleTransform& s) { s.InitialValue = Vec3(0.25f); }),
-                   {});
+  root->SetEffects(
+      Effect<utilities::ScaleTransform>([](utilities::ScaleTransform& s) { s.InitialValue = Vec3(0.25f); }), {});
   behaviour->SetRoot(platform::Poly<RootProvider>(std::move(root)));
 
   holder->SetActive(true);  // the panel is already shown, the effect plays anyway

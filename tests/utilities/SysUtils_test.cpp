@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera/Screen.h"
 #include "UtilitiesFixture.h"
+#include "platform/camera/Screen.h"
 
 using utilities::SysUtils;
 

@@ -1,6 +1,4 @@
 #include "foundation/assets/GameEventListeners.h"
 #include "platform/data/TypeRegistry.h"
 
-namespace foundation {
-
-}  // namespace foundation
+namespace foundation {}  // namespace foundation

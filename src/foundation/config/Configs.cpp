@@ -5,6 +5,4 @@
 #include "foundation/config/LoggingConfig.h"
 #include "platform/data/TypeRegistry.h"
 
-namespace foundation {
-
-}  // namespace foundation
+namespace foundation {}  // namespace foundation

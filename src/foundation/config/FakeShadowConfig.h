@@ -1,8 +1,8 @@
 #pragma once
 #include "foundation/config/ObjectConfig.h"
+#include "platform/data/CurveCodec.h"
 #include "platform/data/FieldCodecs.h"
 #include "platform/math/AnimationCurve.h"
-#include "platform/data/CurveCodec.h"
 
 namespace foundation {
 

@@ -7,7 +7,9 @@
 
 namespace foundation {
 
-void Background::Apply() { _instance = platform::Ref<platform::GameObject>(utilities::PrefabsCreator::CreatePrefab(Prefab)); }
+void Background::Apply() {
+  _instance = platform::Ref<platform::GameObject>(utilities::PrefabsCreator::CreatePrefab(Prefab));
+}
 
 void Background::Clear() {
   if (platform::GameObject* go = _instance.Get()) platform::Engine::Current().Destroy(go);

@@ -25,7 +25,9 @@ void LevelsConfig::Validate() const {
 
 LevelDataBase* LevelsConfig::LevelFor(int index) const {
   Validate();
-  if (index < 0) throw std::out_of_range("LevelsConfig: there is no level before the first one (index " + std::to_string(index) + ")");
+  if (index < 0)
+    throw std::out_of_range("LevelsConfig: there is no level before the first one (index " + std::to_string(index) +
+                            ")");
   const long long tutorial = static_cast<long long>(Tutorial.size());
   if (index < tutorial) return Tutorial[static_cast<std::size_t>(index)].get();
   const long long main = static_cast<long long>(Main.size());

@@ -16,8 +16,8 @@ void CustomVoidListener::Fields(platform::FieldVisitor& v) {
 void CompositeCustomVoidListener::OnEnable() {
   for (std::size_t i = 0; i < _events.size(); ++i) {
     AddTo(EventManager::Add(_events[i].eventName, NoArgAction([this, i] {
-            if (i < _events.size()) _events[i].callback.Invoke();
-          })),
+                              if (i < _events.size()) _events[i].callback.Invoke();
+                            })),
           _disposal);
   }
 }

@@ -8,9 +8,7 @@
 namespace foundation {
 
 namespace {
-double Read(std::string_view key) {
-  return ParseNumber(platform::Prefs::GetString(key, "0")).value_or(0.0);
-}
+double Read(std::string_view key) { return ParseNumber(platform::Prefs::GetString(key, "0")).value_or(0.0); }
 }  // namespace
 
 double PlayerStats::PlaysCount() { return Read("PlaysCount"); }

@@ -8,14 +8,14 @@ namespace foundation {
 
 void GameStateHandler::Awake() {
   AddTo(EventManager::Add(GameStatesEM::StartGame, NoArgAction([this] {
-          IsStarted = true;
-          Started.Invoke();
-        })),
+                            IsStarted = true;
+                            Started.Invoke();
+                          })),
         _dispose);
   AddTo(EventManager::Add(GameStatesEM::EndGame, NoArgAction([this] {
-          IsStarted = false;
-          Ended.Invoke();
-        })),
+                            IsStarted = false;
+                            Ended.Invoke();
+                          })),
         _dispose);
 }
 

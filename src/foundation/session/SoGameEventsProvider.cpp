@@ -5,7 +5,9 @@
 
 namespace foundation {
 
-void SoGameEventsProvider::Awake() { _handler = platform::Ref<GameStateHandler>(gameObject()->GetComponent<GameStateHandler>()); }
+void SoGameEventsProvider::Awake() {
+  _handler = platform::Ref<GameStateHandler>(gameObject()->GetComponent<GameStateHandler>());
+}
 
 void SoGameEventsProvider::OnEnable() {
   if (GameStateHandler* handler = _handler.Get()) {

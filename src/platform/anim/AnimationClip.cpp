@@ -1,5 +1,6 @@
-#include "platform/data/Json.h"
 #include "platform/anim/AnimationClip.h"
+
+#include "platform/data/Json.h"
 
 namespace platform::anim_detail {
 

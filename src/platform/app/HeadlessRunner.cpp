@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/audio/GameClips.h"
+#include "platform/data/Json.h"
 #include "platform/data/Resources.h"
 #include "platform/data/StateDump.h"
 #include "platform/input/TouchScriptPlayer.h"
@@ -16,7 +17,6 @@
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/data/Json.h"
 
 namespace platform {
 
@@ -39,8 +39,10 @@ bool WriteStateDump(Engine& engine, const std::filesystem::path& file) {
 
 void PrepareRun(const RunOptions& options) {
   if (!options.contentDir.empty()) Resources::SetContentRoot(options.contentDir);
-  if (options.useMemoryPrefs) Prefs::Use(std::make_unique<MemoryPrefs>());
-  else Prefs::Use(SqlitePrefs::Open(options.dataDir.empty() ? DefaultDataDir() : options.dataDir));
+  if (options.useMemoryPrefs)
+    Prefs::Use(std::make_unique<MemoryPrefs>());
+  else
+    Prefs::Use(SqlitePrefs::Open(options.dataDir.empty() ? DefaultDataDir() : options.dataDir));
   if (options.resetProgress) {
     Prefs::DeleteAll();
     Prefs::Flush();

@@ -12,13 +12,13 @@ struct RunOptions {
   std::filesystem::path contentDir;  // empty: the built-in content folder
   std::filesystem::path dataDir;     // where the preferences file lives (created when missing)
   std::string startScene;
-  double seconds = 10.0;             // simulated seconds to run
-  float frameDelta = 1.f / 60.f;     // simulated seconds per frame
+  double seconds = 10.0;          // simulated seconds to run
+  float frameDelta = 1.f / 60.f;  // simulated seconds per frame
   std::uint64_t seed = 1;
   bool resetProgress = false;
-  std::filesystem::path stateOut;    // empty: no state dump
-  std::filesystem::path touchScript; // timed pointer events replayed as real input (empty: none)
-  bool useMemoryPrefs = false;       // tests: keep preferences in memory only
+  std::filesystem::path stateOut;     // empty: no state dump
+  std::filesystem::path touchScript;  // timed pointer events replayed as real input (empty: none)
+  bool useMemoryPrefs = false;        // tests: keep preferences in memory only
 };
 
 // Runs the game without rendering or sound devices: loads the start scene, runs the start-up

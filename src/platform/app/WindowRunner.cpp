@@ -11,10 +11,10 @@
 #include "platform/app/Application.h"
 #include "platform/audio/GameClips.h"
 #include "platform/audio/SdlAudioBackend.h"
-#include "platform/log/Log.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/camera/Screen.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -37,13 +37,26 @@ std::filesystem::path NumberedShot(const std::filesystem::path& dir, long long f
 void FeedInput(Engine& engine, const WindowEvent& e) {
   InputSystem& input = InputSystem::Of(engine);
   switch (e.kind) {
-    case WindowEvent::Kind::PointerDown: input.Push({PointerPhase::Down, e.pointerId, Vec2(e.x, e.y)}); break;
-    case WindowEvent::Kind::PointerMove: input.Push({PointerPhase::Move, e.pointerId, Vec2(e.x, e.y)}); break;
-    case WindowEvent::Kind::PointerUp: input.Push({PointerPhase::Up, e.pointerId, Vec2(e.x, e.y)}); break;
-    case WindowEvent::Kind::KeyDown: input.PushKey(e.key, true); break;
-    case WindowEvent::Kind::KeyUp: input.PushKey(e.key, false); break;
-    case WindowEvent::Kind::Resize: input.SetScreenSize(Vec2(e.x, e.y)); break;
-    case WindowEvent::Kind::Quit: break;
+    case WindowEvent::Kind::PointerDown:
+      input.Push({PointerPhase::Down, e.pointerId, Vec2(e.x, e.y)});
+      break;
+    case WindowEvent::Kind::PointerMove:
+      input.Push({PointerPhase::Move, e.pointerId, Vec2(e.x, e.y)});
+      break;
+    case WindowEvent::Kind::PointerUp:
+      input.Push({PointerPhase::Up, e.pointerId, Vec2(e.x, e.y)});
+      break;
+    case WindowEvent::Kind::KeyDown:
+      input.PushKey(e.key, true);
+      break;
+    case WindowEvent::Kind::KeyUp:
+      input.PushKey(e.key, false);
+      break;
+    case WindowEvent::Kind::Resize:
+      input.SetScreenSize(Vec2(e.x, e.y));
+      break;
+    case WindowEvent::Kind::Quit:
+      break;
   }
 }
 
@@ -138,7 +151,8 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
       // Pacing: vsync does it when present; otherwise sleep up to the target rate.
       const int target = Application::targetFrameRate();
       if (!wo.offscreen && !window->vsync() && target > 0) {
-        const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+        const auto due =
+            frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
         std::this_thread::sleep_until(due);
       }
     }

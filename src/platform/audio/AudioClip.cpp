@@ -1,10 +1,10 @@
-#include "platform/data/Json.h"
 #include "platform/audio/AudioClip.h"
 
 #include <map>
 #include <memory>
 
 #include "platform/data/Contexts.h"
+#include "platform/data/Json.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -62,8 +62,10 @@ void FieldCodec<AudioClip*>::FromJson(AudioClip*& v, const Json& j, LoadContext&
 }
 
 void FieldCodec<AudioClip*>::ToJson(AudioClip* const& v, Json& out, DumpContext&) {
-  if (!v) out = nullptr;
-  else out = v->name;
+  if (!v)
+    out = nullptr;
+  else
+    out = v->name;
 }
 
 }  // namespace platform

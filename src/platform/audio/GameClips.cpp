@@ -34,26 +34,51 @@ Tone Bell(double start, int midi, double duration, double amplitude, double deca
 
 std::vector<float> Click() {
   ClipSynth s(0.07, kRate);
-  s.Add({.duration = 0.07, .frequency = 1500.0, .endFrequency = 900.0, .amplitude = 1.0, .attack = 0.001,
-         .release = 0.015, .decay = 0.014, .second = 0.2});
+  s.Add({.duration = 0.07,
+         .frequency = 1500.0,
+         .endFrequency = 900.0,
+         .amplitude = 1.0,
+         .attack = 0.001,
+         .release = 0.015,
+         .decay = 0.014,
+         .second = 0.2});
   s.Normalise(0.5f);
   return s.Take();
 }
 
 std::vector<float> Pickup() {
   ClipSynth s(0.16, kRate);
-  s.Add({.duration = 0.16, .frequency = 520.0, .endFrequency = 1040.0, .amplitude = 1.0, .attack = 0.004,
-         .release = 0.04, .decay = 0.09, .modRatio = 1.0, .modIndex = 0.8, .modDecay = 0.05});
+  s.Add({.duration = 0.16,
+         .frequency = 520.0,
+         .endFrequency = 1040.0,
+         .amplitude = 1.0,
+         .attack = 0.004,
+         .release = 0.04,
+         .decay = 0.09,
+         .modRatio = 1.0,
+         .modIndex = 0.8,
+         .modDecay = 0.05});
   s.Normalise(0.55f);
   return s.Take();
 }
 
 std::vector<float> Drop() {
   ClipSynth s(0.2, kRate);
-  s.Add({.duration = 0.2, .frequency = 620.0, .endFrequency = 260.0, .amplitude = 1.0, .attack = 0.003,
-         .release = 0.05, .decay = 0.07, .second = 0.3});
-  s.Add({.duration = 0.12, .frequency = 120.0, .endFrequency = 80.0, .amplitude = 0.6, .attack = 0.004,
-         .release = 0.04, .decay = 0.04});
+  s.Add({.duration = 0.2,
+         .frequency = 620.0,
+         .endFrequency = 260.0,
+         .amplitude = 1.0,
+         .attack = 0.003,
+         .release = 0.05,
+         .decay = 0.07,
+         .second = 0.3});
+  s.Add({.duration = 0.12,
+         .frequency = 120.0,
+         .endFrequency = 80.0,
+         .amplitude = 0.6,
+         .attack = 0.004,
+         .release = 0.04,
+         .decay = 0.04});
   s.Normalise(0.6f);
   return s.Take();
 }
@@ -70,8 +95,7 @@ std::vector<float> Coin() {
 std::vector<float> Upgrade() {
   ClipSynth s(0.8, kRate);
   constexpr std::array<int, 4> notes = {72, 76, 79, 84};  // C5 E5 G5 C6
-  for (std::size_t i = 0; i < notes.size(); ++i)
-    s.Add(Bell(0.08 * static_cast<double>(i), notes[i], 0.5, 0.8, 0.15));
+  for (std::size_t i = 0; i < notes.size(); ++i) s.Add(Bell(0.08 * static_cast<double>(i), notes[i], 0.5, 0.8, 0.15));
   s.Echo(0.09, 0.25, 2);
   s.FadeEdges(0.0, 0.05);
   s.Normalise(0.6f);
@@ -81,7 +105,12 @@ std::vector<float> Upgrade() {
 std::vector<float> StageOpen() {
   ClipSynth s(1.4, kRate);
   for (int midi : {60, 64, 67})  // a C major pad that swells and settles
-    s.Add({.duration = 1.4, .frequency = Note(midi), .amplitude = 0.3, .attack = 0.25, .release = 0.7, .second = 0.15,
+    s.Add({.duration = 1.4,
+           .frequency = Note(midi),
+           .amplitude = 0.3,
+           .attack = 0.25,
+           .release = 0.7,
+           .second = 0.15,
            .detune = 0.8});
   constexpr std::array<int, 6> sparkle = {84, 86, 88, 91, 93, 96};  // C6 D6 E6 G6 A6 C7
   for (std::size_t i = 0; i < sparkle.size(); ++i)
@@ -96,12 +125,29 @@ std::vector<float> Win() {
   constexpr std::array<int, 4> run = {67, 72, 76, 79};  // G4 C5 E5 G5
   for (std::size_t i = 0; i < run.size(); ++i) {
     const double start = 0.12 * static_cast<double>(i);
-    s.Add({.start = start, .duration = 0.22, .frequency = Note(run[i]), .amplitude = 0.6, .attack = 0.008,
-           .release = 0.06, .decay = 0.14, .modRatio = 1.0, .modIndex = 0.7, .modDecay = 0.1});
+    s.Add({.start = start,
+           .duration = 0.22,
+           .frequency = Note(run[i]),
+           .amplitude = 0.6,
+           .attack = 0.008,
+           .release = 0.06,
+           .decay = 0.14,
+           .modRatio = 1.0,
+           .modIndex = 0.7,
+           .modDecay = 0.1});
   }
   for (int midi : {72, 76, 79, 84})  // the closing C major chord
-    s.Add({.start = 0.5, .duration = 1.1, .frequency = Note(midi), .amplitude = 0.35, .attack = 0.01,
-           .release = 0.35, .decay = 0.5, .modRatio = 1.0, .modIndex = 0.6, .modDecay = 0.25, .detune = 0.7});
+    s.Add({.start = 0.5,
+           .duration = 1.1,
+           .frequency = Note(midi),
+           .amplitude = 0.35,
+           .attack = 0.01,
+           .release = 0.35,
+           .decay = 0.5,
+           .modRatio = 1.0,
+           .modIndex = 0.6,
+           .modDecay = 0.25,
+           .detune = 0.7});
   s.Echo(0.15, 0.2, 1);
   s.FadeEdges(0.0, 0.05);
   s.Normalise(0.7f);
@@ -112,10 +158,25 @@ std::vector<float> Lose() {
   ClipSynth s(1.3, kRate);
   constexpr std::array<int, 3> steps = {67, 66, 65};  // G4 F#4 F4, sliding down
   for (std::size_t i = 0; i < steps.size(); ++i)
-    s.Add({.start = 0.22 * static_cast<double>(i), .duration = 0.26, .frequency = Note(steps[i]), .amplitude = 0.6,
-           .attack = 0.01, .release = 0.06, .decay = 0.25, .second = 0.25, .third = 0.2});
-  s.Add({.start = 0.66, .duration = 0.64, .frequency = Note(64), .endFrequency = Note(64) * 0.93, .amplitude = 0.7,
-         .attack = 0.01, .release = 0.25, .decay = 0.4, .second = 0.25, .third = 0.2});
+    s.Add({.start = 0.22 * static_cast<double>(i),
+           .duration = 0.26,
+           .frequency = Note(steps[i]),
+           .amplitude = 0.6,
+           .attack = 0.01,
+           .release = 0.06,
+           .decay = 0.25,
+           .second = 0.25,
+           .third = 0.2});
+  s.Add({.start = 0.66,
+         .duration = 0.64,
+         .frequency = Note(64),
+         .endFrequency = Note(64) * 0.93,
+         .amplitude = 0.7,
+         .attack = 0.01,
+         .release = 0.25,
+         .decay = 0.4,
+         .second = 0.25,
+         .third = 0.2});
   s.FadeEdges(0.0, 0.03);
   s.Normalise(0.55f);
   return s.Take();
@@ -152,11 +213,23 @@ std::vector<float> Music() {
   for (std::size_t bar = 0; bar < chords.size(); ++bar) {
     const double start = static_cast<double>(bar) * kBar;
     const bool last = bar + 1 == chords.size();
-    s.Add({.start = start, .duration = last ? kBar - 0.3 : kBar - 0.1, .frequency = Note(chords[bar][0]),
-           .amplitude = 0.22, .attack = 0.03, .release = 0.3, .decay = 1.2, .second = 0.3});
+    s.Add({.start = start,
+           .duration = last ? kBar - 0.3 : kBar - 0.1,
+           .frequency = Note(chords[bar][0]),
+           .amplitude = 0.22,
+           .attack = 0.03,
+           .release = 0.3,
+           .decay = 1.2,
+           .second = 0.3});
     for (std::size_t k = 1; k < 4; ++k)
-      s.Add({.start = start, .duration = last ? kBar - 0.2 : kBar + 0.6, .frequency = Note(chords[bar][k]),
-             .amplitude = 0.1, .attack = 0.5, .release = last ? 1.0 : 0.8, .second = 0.2, .detune = 0.6});
+      s.Add({.start = start,
+             .duration = last ? kBar - 0.2 : kBar + 0.6,
+             .frequency = Note(chords[bar][k]),
+             .amplitude = 0.1,
+             .attack = 0.5,
+             .release = last ? 1.0 : 0.8,
+             .second = 0.2,
+             .detune = 0.6});
   }
   s.Normalise(0.45f);
   return s.Take();

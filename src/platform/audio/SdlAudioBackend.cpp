@@ -25,7 +25,8 @@ std::array<std::atomic<bool>, SdlAudioBackend::kMaxChannels> g_finished;
 bool g_open = false;
 
 void SDLCALL OnChannelFinished(int channel) {
-  if (channel >= 0 && channel < SdlAudioBackend::kMaxChannels) g_finished[channel].store(true, std::memory_order_release);
+  if (channel >= 0 && channel < SdlAudioBackend::kMaxChannels)
+    g_finished[channel].store(true, std::memory_order_release);
 }
 
 int ToMixVolume(float volume) {

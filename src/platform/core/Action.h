@@ -18,8 +18,8 @@ class Action {
   Action() = default;
 
   template <class F>
-    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Action>)
-  Action(F f) : _fn(std::move(f)), _serial(NextSerial()) {}
+  requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Action>) Action(F f)
+      : _fn(std::move(f)), _serial(NextSerial()) {}
 
   template <class T>
   Action(T* object, void (T::*method)(Args...))

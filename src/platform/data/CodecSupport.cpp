@@ -107,8 +107,10 @@ Object* LoadAsset(const Json& json, LoadContext& ctx, bool (*fits)(const Object&
 }
 
 void DumpAsset(const Object* asset, Json& out) {
-  if (!asset) out = nullptr;
-  else out = Resources::PathOf(asset);
+  if (!asset)
+    out = nullptr;
+  else
+    out = Resources::PathOf(asset);
 }
 
 bool ReadReferencePath(const Json& json, LoadContext& ctx, std::string& path) {
@@ -120,8 +122,10 @@ bool ReadReferencePath(const Json& json, LoadContext& ctx, std::string& path) {
 }
 
 void DumpReference(const Object* target, Json& out, DumpContext& ctx) {
-  if (!target) out = nullptr;
-  else out = Json{{"ref", ctx.PathOf(target)}};
+  if (!target)
+    out = nullptr;
+  else
+    out = Json{{"ref", ctx.PathOf(target)}};
 }
 
 }  // namespace platform::codec

@@ -49,7 +49,8 @@ void FieldCodec<AnimationCurve>::FromJson(AnimationCurve& v, const Json& j, Load
   // Sort (stably) before computing automatic slopes, so keys written out of order still work.
   std::vector<std::size_t> order(keys.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a].time < keys[b].time; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return keys[a].time < keys[b].time; });
   std::vector<Keyframe> sortedKeys;
   std::vector<bool> sortedTangents;
   for (std::size_t i : order) {

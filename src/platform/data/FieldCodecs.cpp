@@ -16,7 +16,7 @@ void FieldCodec<bool>::ToJson(const bool& v, Json& out, DumpContext&) { out = v;
 
 template <class T>
 void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::FromJson(T& v, const Json& j,
-                                                                                                   LoadContext& c) {
+                                                                                                  LoadContext& c) {
   if (j.is_number_integer()) {
     if (j.is_number_unsigned()) {
       auto u = j.get<std::uint64_t>();
@@ -44,7 +44,7 @@ void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, 
 
 template <class T>
 void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::ToJson(const T& v, Json& out,
-                                                                                                 DumpContext&) {
+                                                                                                DumpContext&) {
   out = v;
 }
 
@@ -117,8 +117,8 @@ void FieldCodec<Quat>::ToJson(const Quat& v, Json& out, DumpContext&) {
 void FieldCodec<Color>::FromJson(Color& v, const Json& j, LoadContext& c) {
   if (j.is_string()) {
     if (auto parsed = Color::FromHex(j.get<std::string>())) {
-        v = *parsed;
-        return;
+      v = *parsed;
+      return;
     }
     c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
   }

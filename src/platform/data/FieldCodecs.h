@@ -109,12 +109,14 @@ struct FieldCodec<std::vector<T>> {
 };
 
 template <class T>
-concept FieldRecord = requires(T& t, FieldVisitor& v) { t.Fields(v); } && std::is_default_constructible_v<T>;
+concept FieldRecord = requires(T& t, FieldVisitor& v) {
+  t.Fields(v);
+}
+&&std::is_default_constructible_v<T>;
 
 // A plain record (struct with a Fields list) embedded by value: a JSON object.
 template <class T>
-  requires FieldRecord<T> && (!std::is_polymorphic_v<T>)
-struct FieldCodec<T> {
+requires FieldRecord<T> &&(!std::is_polymorphic_v<T>)struct FieldCodec<T> {
   static constexpr std::string_view kName = "record";
   static void FromJson(T& v, const Json& j, LoadContext& c) { LoadFields(v, j, c, "record"); }
   static void ToJson(const T& v, Json& out, DumpContext& c) { DumpFields(const_cast<T&>(v), out, c); }

@@ -74,7 +74,8 @@ void CopyFields(R& dst, const R& src, CopyContext& ctx) {
   dst.Fields(to);
   const std::size_t n = std::min(from.entries.size(), to.entries.size());
   for (std::size_t i = 0; i < n; ++i) {
-    if (from.entries[i].type == to.entries[i].type) to.entries[i].type->copy(to.entries[i].value, from.entries[i].value, ctx);
+    if (from.entries[i].type == to.entries[i].type)
+      to.entries[i].type->copy(to.entries[i].value, from.entries[i].value, ctx);
   }
 }
 

@@ -37,7 +37,9 @@ class Poly {
     }
     std::unique_ptr<Reflected> made = TypeRegistry::Create(other._value->TypeName());
     auto* typed = dynamic_cast<Base*>(made.get());
-    if (!typed) throw std::runtime_error("Polymorphic value type \"" + std::string(other._value->TypeName()) + "\" is not registered");
+    if (!typed)
+      throw std::runtime_error("Polymorphic value type \"" + std::string(other._value->TypeName()) +
+                               "\" is not registered");
     made.release();
     _value.reset(typed);
     CopyContext local;
@@ -52,7 +54,8 @@ template <class Base>
 struct FieldCodec<Poly<Base>> {
   static constexpr std::string_view kName = "typed value";
   static void FromJson(Poly<Base>& v, const Json& j, LoadContext& c) {
-    Reflected* made = codec::LoadTypedValue(j, c, [](const Reflected& r) { return dynamic_cast<const Base*>(&r) != nullptr; });
+    Reflected* made =
+        codec::LoadTypedValue(j, c, [](const Reflected& r) { return dynamic_cast<const Base*>(&r) != nullptr; });
     v.reset(std::unique_ptr<Base>(made ? dynamic_cast<Base*>(made) : nullptr));
   }
   static void ToJson(const Poly<Base>& v, Json& out, DumpContext& c) { codec::DumpTypedValue(v.get(), out, c); }

@@ -8,11 +8,11 @@
 #include <unordered_map>
 
 #include "platform/data/FieldWalkers.h"
+#include "platform/data/Json.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
-#include "platform/data/Json.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/data/StateDump.h"
-#include "platform/data/Json.h"
 
 #include "platform/data/FieldWalkers.h"
+#include "platform/data/Json.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
@@ -47,9 +47,15 @@ Json DumpState(Engine& engine) {
   Json prefs = Json::object();
   for (const PrefEntry& e : Prefs::All()) {
     switch (e.kind) {
-      case PrefKind::Int: prefs[e.key] = e.intValue; break;
-      case PrefKind::Float: prefs[e.key] = e.floatValue; break;
-      case PrefKind::Text: prefs[e.key] = e.text; break;
+      case PrefKind::Int:
+        prefs[e.key] = e.intValue;
+        break;
+      case PrefKind::Float:
+        prefs[e.key] = e.floatValue;
+        break;
+      case PrefKind::Text:
+        prefs[e.key] = e.text;
+        break;
     }
   }
   out["prefs"] = std::move(prefs);

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <unordered_map>
 
-
 namespace platform {
 namespace {
 

@@ -96,8 +96,10 @@ class TypeBuilder {
 
  private:
   static std::function<std::unique_ptr<Reflected>()> Factory() {
-    if constexpr (std::is_default_constructible_v<T>) return [] { return std::unique_ptr<Reflected>(new T()); };
-    else return [] { return std::unique_ptr<Reflected>(); };
+    if constexpr (std::is_default_constructible_v<T>)
+      return [] { return std::unique_ptr<Reflected>(new T()); };
+    else
+      return [] { return std::unique_ptr<Reflected>(); };
   }
   TypeInfo& _info;
 };

@@ -1,13 +1,12 @@
 #include "platform/input/EventSystem.h"
 
-#include "platform/ui/LayoutRebuilder.h"
-
 #include <algorithm>
 #include <array>
 
 #include "platform/core/Guard.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,9 @@
 #include "platform/input/Input.h"
 
-#include "platform/camera/Screen.h"
-
 #include <stdexcept>
 #include <string>
 
+#include "platform/camera/Screen.h"
 #include "platform/input/InputSystem.h"
 
 namespace platform {

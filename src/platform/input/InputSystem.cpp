@@ -1,10 +1,9 @@
 #include "platform/input/InputSystem.h"
 
-#include "platform/camera/Screen.h"
-
 #include <algorithm>
 #include <string>
 
+#include "platform/camera/Screen.h"
 #include "platform/core/Guard.h"
 
 namespace platform {

@@ -1,8 +1,9 @@
 #pragma once
 #include <LinearMath/btQuaternion.h>
-#include <cmath>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
+
+#include <cmath>
 
 #include "platform/math/Math.h"
 

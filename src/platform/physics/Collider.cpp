@@ -19,9 +19,7 @@ namespace platform {
 namespace {
 constexpr float kTinySize = 0.001f;
 
-Vec3 AbsScale(Vec3 s) {
-  return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
-}
+Vec3 AbsScale(Vec3 s) { return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)); }
 }  // namespace
 
 Collider::Collider() = default;
@@ -144,9 +142,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 scale) const {
   float r, half;
   Scaled(AbsScale(scale), r, half);
   switch (direction) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, half * 2.f);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, half * 2.f);
-    default: return std::make_unique<btCapsuleShape>(r, half * 2.f);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(r, half * 2.f);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(r, half * 2.f);
+    default:
+      return std::make_unique<btCapsuleShape>(r, half * 2.f);
   }
 }
 

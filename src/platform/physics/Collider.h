@@ -65,8 +65,8 @@ class Collider : public Behaviour {
   friend class PhysicsWorld;
   friend class ContactTracker;
 
-  int _slot = -1;             // index in the world's collider table while simulated
-  Rigidbody* _body = nullptr; // the body it is attached to while simulated
+  int _slot = -1;              // index in the world's collider table while simulated
+  Rigidbody* _body = nullptr;  // the body it is attached to while simulated
   std::unique_ptr<btCollisionShape> _shape;
   std::unique_ptr<btCollisionObject> _object;  // standalone object (static solid or trigger)
   PhysicsProxy _proxy;

@@ -9,8 +9,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 
@@ -115,7 +115,8 @@ void ContactTracker::Queue(Kind kind, Collider* self, Collider* other, Vec3 poin
 void ContactTracker::Purge(std::vector<Pair>& pairs, int slot, std::vector<Ended>* ended, PhysicsWorld& world) {
   std::erase_if(pairs, [&](const Pair& p) {
     if (Lo(p.key) != slot && Hi(p.key) != slot) return false;
-    if (ended) ended->push_back(Ended{Ref<Collider>(world.ColliderAt(Lo(p.key))), Ref<Collider>(world.ColliderAt(Hi(p.key)))});
+    if (ended)
+      ended->push_back(Ended{Ref<Collider>(world.ColliderAt(Lo(p.key))), Ref<Collider>(world.ColliderAt(Hi(p.key)))});
     return true;
   });
 }
@@ -169,9 +170,15 @@ void ContactTracker::Deliver(const Event& e) {
       return b->DescribeForLog() + names[static_cast<int>(e.kind)];
     };
     switch (e.kind) {
-      case Kind::Enter: GuardedLazy(describe, [&] { b->OnTriggerEnter(other); }); break;
-      case Kind::Stay: GuardedLazy(describe, [&] { b->OnTriggerStay(other); }); break;
-      case Kind::Exit: GuardedLazy(describe, [&] { b->OnTriggerExit(other); }); break;
+      case Kind::Enter:
+        GuardedLazy(describe, [&] { b->OnTriggerEnter(other); });
+        break;
+      case Kind::Stay:
+        GuardedLazy(describe, [&] { b->OnTriggerStay(other); });
+        break;
+      case Kind::Exit:
+        GuardedLazy(describe, [&] { b->OnTriggerExit(other); });
+        break;
       case Kind::Collision: {
         Collision c{other, other->attachedRigidbody(), other->gameObject(), e.point, e.normal, e.relativeVelocity};
         GuardedLazy(describe, [&] { b->OnCollisionEnter(c); });

@@ -36,7 +36,7 @@ class ContactTracker {
  private:
   enum class Kind { Enter, Stay, Exit, Collision };
   struct Pair {
-    std::uint64_t key;  // (lower slot << 32) | higher slot
+    std::uint64_t key;   // (lower slot << 32) | higher slot
     Vec3 point, normal;  // solid contacts: a contact point, normal from the higher slot's side
   };
   struct Ended {

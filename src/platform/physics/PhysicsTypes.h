@@ -57,12 +57,12 @@ struct RaycastHit {
 
 // What one side of a new solid contact is told about the other side.
 struct Collision {
-  Collider* collider = nullptr;     // the other collider
-  Rigidbody* rigidbody = nullptr;   // its body, if any
-  GameObject* gameObject = nullptr; // its object
-  Vec3 point{0.f};                  // a contact point in world space
-  Vec3 normal{0.f};                 // contact normal, pointing from the other side towards this one
-  Vec3 relativeVelocity{0.f};       // other body's velocity minus this body's
+  Collider* collider = nullptr;      // the other collider
+  Rigidbody* rigidbody = nullptr;    // its body, if any
+  GameObject* gameObject = nullptr;  // its object
+  Vec3 point{0.f};                   // a contact point in world space
+  Vec3 normal{0.f};                  // contact normal, pointing from the other side towards this one
+  Vec3 relativeVelocity{0.f};        // other body's velocity minus this body's
 };
 
 }  // namespace platform

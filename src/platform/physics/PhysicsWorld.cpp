@@ -45,7 +45,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+  _world =
+      std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
   _filter = std::make_unique<FilterCallback>(*this);
   _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
   // Static objects only get new bounds when they move (SyncColliders does that).
@@ -127,7 +128,8 @@ int PhysicsWorld::simulatedBodyCount() const {
 }
 
 Collider* PhysicsWorld::ColliderAt(int slot) const {
-  return (slot >= 0 && slot < static_cast<int>(_colliders.size())) ? _colliders[static_cast<std::size_t>(slot)] : nullptr;
+  return (slot >= 0 && slot < static_cast<int>(_colliders.size())) ? _colliders[static_cast<std::size_t>(slot)]
+                                                                   : nullptr;
 }
 
 // ---------------------------------------------------------------- registration
@@ -210,8 +212,10 @@ void PhysicsWorld::Detach(Collider* c, bool rebuildBody) {
     c->_object.reset();
   } else if (Rigidbody* b = c->_body) {
     std::erase(b->_solids, c);
-    if (rebuildBody) RebuildBody(b);
-    else TakeOutOfSim(b);  // the body's shape still points at this collider's shape
+    if (rebuildBody)
+      RebuildBody(b);
+    else
+      TakeOutOfSim(b);  // the body's shape still points at this collider's shape
   }
   c->_shape.reset();
   c->_body = nullptr;
@@ -289,8 +293,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
 
   // Shape: the single collider itself when it sits on the body's origin, else a compound.
   b->_compound.reset();
-  b->_singleShape = b->_solids.size() == 1 && b->_solids[0]->gameObject() == b->gameObject() &&
-                    b->_solids[0]->center == Vec3Zero;
+  b->_singleShape =
+      b->_solids.size() == 1 && b->_solids[0]->gameObject() == b->gameObject() && b->_solids[0]->center == Vec3Zero;
   if (b->_singleShape) {
     rb->setCollisionShape(b->_solids[0]->_shape.get());
   } else {
@@ -315,8 +319,10 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
   } else {
     rb->setCollisionFlags(flags);
     btVector3 inertia(0, 0, 0);
-    if (b->_solids.empty()) inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
-    else rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    if (b->_solids.empty())
+      inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
+    else
+      rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
     rb->setMassProps(mass, inertia);
     rb->forceActivationState(ACTIVE_TAG);
     rb->setDeactivationTime(0.f);
@@ -334,8 +340,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
 
   // A body just taken out keeps its Bullet pose (a move this step may already be in it),
   // unless code has moved its Transform since.
-  const bool keepPose = poseValid && t->position() == b->_syncedPosition &&
-                        t->rotation() == b->_syncedRotation;
+  const bool keepPose = poseValid && t->position() == b->_syncedPosition && t->rotation() == b->_syncedRotation;
   if (!keepPose) {
     Vec3 p = t->position();
     Quat q = t->rotation();

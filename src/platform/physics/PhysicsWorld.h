@@ -55,8 +55,8 @@ class PhysicsWorld : public EngineService {
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask = AllLayers,
                                        bool includeTriggers = true);
   // Same into a caller's buffer (cleared first); returns the count.
-  int OverlapSphereNonAlloc(Vec3 center, float radius, std::vector<Collider*>& out,
-                            std::uint32_t layerMask = AllLayers, bool includeTriggers = true);
+  int OverlapSphereNonAlloc(Vec3 center, float radius, std::vector<Collider*>& out, std::uint32_t layerMask = AllLayers,
+                            bool includeTriggers = true);
 
   // The frame loop calls these; tests may too.
   void Step();

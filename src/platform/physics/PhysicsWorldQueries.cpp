@@ -69,7 +69,8 @@ Collider* PhysicsWorld::ColliderOfObject(const btCollisionObject* obj, int child
   if (p->collider) return p->collider;
   if (!p->body || p->body->_solids.empty()) return nullptr;
   const auto& solids = p->body->_solids;
-  if (childIndex >= 0 && childIndex < static_cast<int>(solids.size())) return solids[static_cast<std::size_t>(childIndex)];
+  if (childIndex >= 0 && childIndex < static_cast<int>(solids.size()))
+    return solids[static_cast<std::size_t>(childIndex)];
   return solids.front();
 }
 
@@ -100,7 +101,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::
   return Raycast(origin, direction, maxDistance, hit, layerMask, triggers);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask, bool includeTriggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
+                                                   bool includeTriggers) {
   std::vector<Collider*> out;
   OverlapSphereNonAlloc(center, radius, out, layerMask, includeTriggers);
   return out;

@@ -55,7 +55,8 @@ void PhysicsWorld::SyncBodies(float dt) {
         if (!b->_isKinematic) rb->activate(true);
       } else {
         b->Finite(Vec3(NAN), "Transform pose (kept the body's)");
-        t->SetPositionAndRotation(FromBt(rb->getWorldTransform().getOrigin()), FromBt(rb->getWorldTransform().getRotation()));
+        t->SetPositionAndRotation(FromBt(rb->getWorldTransform().getOrigin()),
+                                  FromBt(rb->getWorldTransform().getRotation()));
       }
       b->_syncedPosition = t->position();
       b->_syncedRotation = t->rotation();

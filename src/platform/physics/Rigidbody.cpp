@@ -139,9 +139,15 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   if (!_inSim || _isKinematic || force == Vec3Zero) return;
   const btVector3 f = bullet::ToBt(force);
   switch (mode) {
-    case ForceMode::Force: _rb->applyCentralForce(f); break;
-    case ForceMode::Acceleration: _rb->applyCentralForce(f * _mass); break;
-    case ForceMode::Impulse: _rb->applyCentralImpulse(f); break;
+    case ForceMode::Force:
+      _rb->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      _rb->applyCentralForce(f * _mass);
+      break;
+    case ForceMode::Impulse:
+      _rb->applyCentralImpulse(f);
+      break;
     case ForceMode::VelocityChange:
       _rb->setLinearVelocity(_rb->getLinearVelocity() + f * _rb->getLinearFactor());
       break;
@@ -160,8 +166,6 @@ void Rigidbody::WakeUp() {
   if (_inSim && !_isKinematic) _rb->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const {
-  return _inSim && !_isKinematic && _rb->getActivationState() == ISLAND_SLEEPING;
-}
+bool Rigidbody::IsSleeping() const { return _inSim && !_isKinematic && _rb->getActivationState() == ISLAND_SLEEPING; }
 
 }  // namespace platform

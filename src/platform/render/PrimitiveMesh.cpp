@@ -84,7 +84,8 @@ void Disc(MeshData& m, float y, float radius, float normalY) {
     const float a = 2.f * Pi * s / kRadial;
     AddVertex(m, Vec3(radius * std::sin(a), y, radius * std::cos(a)), n);
   }
-  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kRadial); ++s) AddTriangle(m, centre, first + s, first + s + 1, n);
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kRadial); ++s)
+    AddTriangle(m, centre, first + s, first + s + 1, n);
 }
 
 // Hemisphere rings from the equator (t = 0) to the pole (t = 1), shifted by yOffset.
@@ -161,13 +162,27 @@ MeshData Quad() {
 MeshData BuildPrimitive(PrimitiveMesh kind) {
   MeshData m;
   switch (kind) {
-    case PrimitiveMesh::Box: m = Box(); break;
-    case PrimitiveMesh::Sphere: m = Sphere(); break;
-    case PrimitiveMesh::Cylinder: m = Cylinder(); break;
-    case PrimitiveMesh::Capsule: m = Capsule(); break;
-    case PrimitiveMesh::Cone: m = Cone(); break;
-    case PrimitiveMesh::Plane: m = Plane(); break;
-    case PrimitiveMesh::Quad: m = Quad(); break;
+    case PrimitiveMesh::Box:
+      m = Box();
+      break;
+    case PrimitiveMesh::Sphere:
+      m = Sphere();
+      break;
+    case PrimitiveMesh::Cylinder:
+      m = Cylinder();
+      break;
+    case PrimitiveMesh::Capsule:
+      m = Capsule();
+      break;
+    case PrimitiveMesh::Cone:
+      m = Cone();
+      break;
+    case PrimitiveMesh::Plane:
+      m = Plane();
+      break;
+    case PrimitiveMesh::Quad:
+      m = Quad();
+      break;
   }
   for (const MeshVertex& v : m.vertices) m.boundingRadius = std::max(m.boundingRadius, glm::length(v.position));
   return m;

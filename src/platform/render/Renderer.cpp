@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/camera/Camera.h"
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -9,14 +7,15 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Guard.h"
 #include "platform/log/Log.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/ShadowFit.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {

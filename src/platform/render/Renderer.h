@@ -16,8 +16,8 @@ namespace platform {
 
 struct RenderStats {
   int drawCalls = 0;
-  int instancesDrawn = 0;   // in the main pass, after culling
-  int shadowCasters = 0;    // drawn into the shadow map
+  int instancesDrawn = 0;  // in the main pass, after culling
+  int shadowCasters = 0;   // drawn into the shadow map
 };
 
 // The forward renderer: shadow pass, lit pass of every enabled MeshRenderer (instanced per

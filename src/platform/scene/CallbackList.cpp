@@ -63,9 +63,8 @@ void LoadPersistentCalls(std::vector<PersistentCall>& calls, std::type_index lis
     if (e.contains("arg") && !e["arg"].is_null()) call.arg = std::make_shared<const Json>(e["arg"]);
     PersistentCall* slot = &call;
     std::string where = ctx.Where();
-    ctx.DeferReference(call.targetPath, [slot, listArgument, where](GameObject* go) {
-      return Bind(*slot, listArgument, go, where);
-    });
+    ctx.DeferReference(call.targetPath,
+                       [slot, listArgument, where](GameObject* go) { return Bind(*slot, listArgument, go, where); });
     ctx.PopField();
   }
 }

@@ -34,7 +34,6 @@ void LoadPersistentCalls(std::vector<PersistentCall>& calls, std::type_index lis
 void DumpPersistentCalls(const std::vector<PersistentCall>& calls, Json& out, DumpContext& ctx);
 }  // namespace codec
 
-
 // A list of callbacks that data binds to methods of scene components by name, plus listeners that
 // code adds. Bound in data as
 //   [ { "target": "Path/To/Object", "component": "AudioSource", "method": "Play" },
@@ -88,8 +87,10 @@ class CallbackList {
       Object* target = call.target.Get();
       if (!target) continue;
       Guarded(call.method, [&] {
-        if (call.constant) call.constant(*target);
-        else CallDynamic(call, *target, args...);
+        if (call.constant)
+          call.constant(*target);
+        else
+          CallDynamic(call, *target, args...);
       });
     }
     for (std::size_t i = 0; i < _listeners.size(); ++i) {
@@ -136,7 +137,9 @@ struct FieldCodec<CallbackList<Args...>> {
   static void FromJson(List& v, const Json& j, LoadContext& c) {
     codec::LoadPersistentCalls(v._persistent, ArgumentType(), j, c);
   }
-  static void ToJson(const List& v, Json& out, DumpContext& ctx) { codec::DumpPersistentCalls(v._persistent, out, ctx); }
+  static void ToJson(const List& v, Json& out, DumpContext& ctx) {
+    codec::DumpPersistentCalls(v._persistent, out, ctx);
+  }
   static void Copy(List& d, const List& s, CopyContext& ctx) {
     d._persistent = s._persistent;
     for (PersistentCall& call : d._persistent) {
@@ -146,8 +149,10 @@ struct FieldCodec<CallbackList<Args...>> {
 
  private:
   static std::type_index ArgumentType() {
-    if constexpr (sizeof...(Args) == 0) return typeid(void);
-    else return typeid(std::tuple_element_t<0, std::tuple<std::remove_cvref_t<Args>...>>);
+    if constexpr (sizeof...(Args) == 0)
+      return typeid(void);
+    else
+      return typeid(std::tuple_element_t<0, std::tuple<std::remove_cvref_t<Args>...>>);
   }
 };
 

@@ -10,9 +10,7 @@ const std::string& Component::tag() const { return _gameObject->tag; }
 
 bool Component::CompareTag(std::string_view t) const { return _gameObject && _gameObject->tag == t; }
 
-bool Component::isDestroying() const {
-  return _destroyRequested || (_gameObject && _gameObject->isDestroying());
-}
+bool Component::isDestroying() const { return _destroyRequested || (_gameObject && _gameObject->isDestroying()); }
 
 std::string Component::DescribeForLog() const {
   std::string out(TypeName());

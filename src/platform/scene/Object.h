@@ -67,11 +67,11 @@ class Object : public Reflected {
 
 // Declares the type's name for the registries, inside a class body:
 //   class LootCollector : public platform::Behaviour { PT_REFLECT(loot, LootCollector) ... };
-#define PT_REFLECT(Namespace, Class)                                                    \
- public:                                                                                \
-  static constexpr std::string_view kTypeName = #Class;                                 \
-  static constexpr std::string_view kQualifiedName = #Namespace "." #Class;             \
-  std::string_view TypeName() const override { return kTypeName; }                     \
-  std::string_view QualifiedTypeName() const override { return kQualifiedName; }        \
-                                                                                        \
+#define PT_REFLECT(Namespace, Class)                                             \
+ public:                                                                         \
+  static constexpr std::string_view kTypeName = #Class;                          \
+  static constexpr std::string_view kQualifiedName = #Namespace "." #Class;      \
+  std::string_view TypeName() const override { return kTypeName; }               \
+  std::string_view QualifiedTypeName() const override { return kQualifiedName; } \
+                                                                                 \
  private:

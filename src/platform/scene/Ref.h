@@ -16,11 +16,11 @@ class Ref {
   // From an object that is (or carries) a T. `owner` is the Object whose lifetime counts.
   Ref(Object* owner, T* target) : _token(owner ? LifeToken::Acquire(owner->Token()) : nullptr), _ptr(target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>
-  Ref(U* target) : Ref(static_cast<Object*>(target), static_cast<T*>(target)) {}
+  requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U> Ref(U* target)
+      : Ref(static_cast<Object*>(target), static_cast<T*>(target)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : _token(LifeToken::Acquire(other.Token())), _ptr(other.Raw()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : _token(LifeToken::Acquire(other.Token())), _ptr(other.Raw()) {}
 
   Ref(const Ref& other) : _token(LifeToken::Acquire(other._token)), _ptr(other._ptr) {}
   Ref(Ref&& other) noexcept : _token(std::exchange(other._token, nullptr)), _ptr(std::exchange(other._ptr, nullptr)) {}

@@ -41,7 +41,9 @@ struct FieldCodec<Ref<T>> {
       return "the object has no component of the field's type";
     });
   }
-  static void ToJson(const Ref<T>& v, Json& out, DumpContext& c) { codec::DumpReference(v ? v.Owner() : nullptr, out, c); }
+  static void ToJson(const Ref<T>& v, Json& out, DumpContext& c) {
+    codec::DumpReference(v ? v.Owner() : nullptr, out, c);
+  }
   static void Copy(Ref<T>& d, const Ref<T>& s, CopyContext& c) {
     Object* owner = s.Owner();
     if (!owner) {

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "platform/data/FieldWalkers.h"
+#include "platform/data/Json.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ObjectCopier.h"
-#include "platform/data/Json.h"
 
 namespace platform {
 namespace {
-constexpr std::string_view kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children",
-                                            "template"};
+constexpr std::string_view kObjectKeys[] = {"name",      "tag",        "layer",    "active",
+                                            "transform", "components", "children", "template"};
 }
 
 SceneBuilder::SceneBuilder(Engine& engine, std::string file) : _engine(engine), _ctx(std::move(file)) {}

@@ -60,8 +60,10 @@ void Transform::Translate(Vec3 delta, bool worldSpace) {
 
 void Transform::Rotate(Vec3 eulerDegrees, bool worldSpace) {
   Quat r = QuatFromEuler(eulerDegrees);
-  if (worldSpace) SetRotation(r * rotation());
-  else SetLocalRotation(_localRotation * r);
+  if (worldSpace)
+    SetRotation(r * rotation());
+  else
+    SetLocalRotation(_localRotation * r);
 }
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) {
@@ -144,13 +146,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();
 
-  if (_parent) DetachFromParent();
-  else if (go->_scene) go->_scene->RemoveRoot(go);
+  if (_parent)
+    DetachFromParent();
+  else if (go->_scene)
+    go->_scene->RemoveRoot(go);
 
   _parent = parent;
   Scene* scene = parent ? parent->gameObject()->_scene : go->_scene;
-  if (parent) parent->_children.push_back(this);
-  else if (scene) scene->AddRoot(go);
+  if (parent)
+    parent->_children.push_back(this);
+  else if (scene)
+    scene->AddRoot(go);
 
   if (scene != go->_scene) {
     std::vector<Transform*> stack{this};

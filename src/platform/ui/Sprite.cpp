@@ -1,8 +1,8 @@
-#include "platform/data/Json.h"
 #include "platform/ui/Sprite.h"
 
 #include <atomic>
 
+#include "platform/data/Json.h"
 #include "platform/ui/SpriteLibrary.h"
 
 namespace platform {
@@ -41,9 +41,12 @@ void FieldCodec<AssetRef<Sprite>>::FromJson(AssetRef<Sprite>& v, const Json& j, 
 }
 
 void FieldCodec<AssetRef<Sprite>>::ToJson(const AssetRef<Sprite>& v, Json& out, DumpContext&) {
-  if (!v) out = nullptr;
-  else if (!v->path().empty()) out = v->path();
-  else out = v->name;
+  if (!v)
+    out = nullptr;
+  else if (!v->path().empty())
+    out = v->path();
+  else
+    out = v->name;
 }
 
 }  // namespace platform

@@ -2,6 +2,4 @@
 
 #include "platform/data/TypeRegistry.h"
 
-namespace platform {
-
-}  // namespace platform
+namespace platform {}  // namespace platform

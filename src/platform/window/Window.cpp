@@ -50,8 +50,8 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& windowSpec, std::string* 
   if (windowSpec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
   std::unique_ptr<Window> w(new Window());
-  w->_window = SDL_CreateWindow(windowSpec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSpec.width,
-                                windowSpec.height, flags);
+  w->_window = SDL_CreateWindow(windowSpec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                windowSpec.width, windowSpec.height, flags);
   if (!w->_window) {
     Fail(error, std::string("cannot open a window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -139,7 +139,7 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
       case SDL_FINGERUP: {
         int dw = 0, dh = 0;
         drawableSize(dw, dh);
-        we.kind = e.type == SDL_FINGERDOWN   ? WindowEvent::Kind::PointerDown
+        we.kind = e.type == SDL_FINGERDOWN ? WindowEvent::Kind::PointerDown
                   : e.type == SDL_FINGERUP ? WindowEvent::Kind::PointerUp
                                            : WindowEvent::Kind::PointerMove;
         // Finger ids are arbitrary 64-bit values; keep them apart from the mouse's 0.

@@ -2,6 +2,4 @@
 
 #include "platform/data/TypeRegistry.h"
 
-namespace player {
-
-}  // namespace player
+namespace player {}  // namespace player

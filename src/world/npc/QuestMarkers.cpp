@@ -3,6 +3,4 @@
 #include "world/npc/QuestIconView.h"
 #include "world/npc/QuestView.h"
 
-namespace world {
-
-}  // namespace world
+namespace world {}  // namespace world

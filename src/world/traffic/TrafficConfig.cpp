@@ -2,6 +2,4 @@
 
 #include "platform/data/TypeRegistry.h"
 
-namespace world {
-
-}  // namespace world
+namespace world {}  // namespace world

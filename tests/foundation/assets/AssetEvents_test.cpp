@@ -35,7 +35,8 @@ TEST_F(AssetEventsTest, ListenerRegisteredTwiceHearsOnce) {
 }
 
 TEST_F(AssetEventsTest, AssetsAreSharedByIdentity) {
-  EXPECT_EQ(platform::Resources::Load("Assets/Events/GameStarted"), platform::Resources::Load("Assets/Events/GameStarted"));
+  EXPECT_EQ(platform::Resources::Load("Assets/Events/GameStarted"),
+            platform::Resources::Load("Assets/Events/GameStarted"));
   EXPECT_EQ(platform::Resources::Load("Assets/Events/NoSuchEvent"), nullptr);
 }
 

@@ -21,7 +21,9 @@ using platform::Prefs;
 
 namespace {
 
-LevelDataBase* Level(const char* name) { return platform::Resources::Load<LevelDataBase>(std::string("Assets/Levels/") + name); }
+LevelDataBase* Level(const char* name) {
+  return platform::Resources::Load<LevelDataBase>(std::string("Assets/Levels/") + name);
+}
 
 // The test content's levels: two tutorial levels, three main levels.
 class LevelManagerTest : public testing_support::SceneTest {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/Json.h"
 #include "platform/data/LoadError.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
 #include "support/Recorder.h"
 #include "support/SceneFixture.h"
-#include "platform/data/Json.h"
 
 using namespace platform;
 

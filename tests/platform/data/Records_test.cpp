@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "platform/data/JsonUtility.h"
 #include "platform/data/Poly.h"
 #include "platform/data/TypeRegistry.h"
+#include "support/TestTypes.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST(Records, WrittenInDeclarationOrderAndReadBack) {
   r.price.reset(std::make_unique<CoinPrice>());
   static_cast<CoinPrice*>(r.price.get())->amount = 40;
   const std::string text = platform::JsonUtility::ToJson(r);
-  EXPECT_EQ(text, R"({"id":"daily_1","progress":3,"reward":1.5,"steps":[1,2],"price":{"type":"CoinPrice","amount":40}})");
+  EXPECT_EQ(text,
+            R"({"id":"daily_1","progress":3,"reward":1.5,"steps":[1,2],"price":{"type":"CoinPrice","amount":40}})");
   auto back = platform::JsonUtility::FromJson<QuestRecord>(text);
   EXPECT_EQ(back.id, "daily_1");
   EXPECT_EQ(back.steps, (std::vector<int>{1, 2}));

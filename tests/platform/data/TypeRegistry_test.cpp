@@ -1,8 +1,9 @@
+#include "platform/data/TypeRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "platform/data/TypeRegistry.h"
 #include "platform/scene/Behaviour.h"
 #include "support/Recorder.h"
 

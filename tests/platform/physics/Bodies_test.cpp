@@ -38,7 +38,7 @@ TEST_F(BodyTest, KinematicPushIntoDynamicGivesCollisionEnterOnBothSides) {
   EXPECT_EQ(Spy(crate)->lastCollision.rigidbody, Body(pusher));
   EXPECT_GT(Spy(crate)->lastCollision.normal.x, 0.9f);  // from the pusher towards the crate
   EXPECT_LT(Spy(pusher)->lastCollision.normal.x, -0.9f);
-  EXPECT_GT(crate->transform()->position().x, 0.5f);   // pushed along
+  EXPECT_GT(crate->transform()->position().x, 0.5f);  // pushed along
 }
 
 TEST_F(BodyTest, MovePositionOnDynamicBodyStopsAtAWall) {
@@ -78,8 +78,10 @@ TEST_F(BodyTest, ForceModesChangeVelocityAsDefined) {
   struct Case {
     ForceMode mode;
     float expectedVx;  // after one step, 2 kg body, vector (4, 0, 0)
-  } cases[] = {{ForceMode::Force, 4.f / 2.f * kStep}, {ForceMode::Acceleration, 4.f * kStep},
-               {ForceMode::Impulse, 2.f}, {ForceMode::VelocityChange, 4.f}};
+  } cases[] = {{ForceMode::Force, 4.f / 2.f * kStep},
+               {ForceMode::Acceleration, 4.f * kStep},
+               {ForceMode::Impulse, 2.f},
+               {ForceMode::VelocityChange, 4.f}};
   for (const Case& c : cases) {
     GameObject* go = Box("Body", Vec3(0, 0, 0), Vec3(1.f), BodyKind::Dynamic);
     Rigidbody* rb = Body(go);

@@ -71,7 +71,9 @@ class PhysicsTest : public testing_support::SceneTest {
     return go;
   }
 
-  GameObject* Ground(float top = 0.f) { return Box("Ground", Vec3(0, top - 0.5f, 0), Vec3(40, 1, 40), BodyKind::Static); }
+  GameObject* Ground(float top = 0.f) {
+    return Box("Ground", Vec3(0, top - 0.5f, 0), Vec3(40, 1, 40), BodyKind::Static);
+  }
 
   static ContactSpy* Spy(GameObject* go) { return go->GetComponent<ContactSpy>(); }
   static Rigidbody* Body(GameObject* go) { return go->GetComponent<Rigidbody>(); }

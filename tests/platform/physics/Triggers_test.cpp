@@ -106,13 +106,17 @@ TEST_P(TriggerLeaveTest, ExitFollowsTheDocumentedRule) {
 INSTANTIATE_TEST_SUITE_P(
     Leaving, TriggerLeaveTest,
     ::testing::Values(
-        LeaveCase{"ColliderDisabled", [](GameObject* m, GameObject*, Engine&) { m->GetComponent<BoxCollider>()->SetEnabled(false); }, 1, 1},
+        LeaveCase{"ColliderDisabled",
+                  [](GameObject* m, GameObject*, Engine&) { m->GetComponent<BoxCollider>()->SetEnabled(false); }, 1, 1},
         LeaveCase{"ObjectDeactivated", [](GameObject* m, GameObject*, Engine&) { m->SetActive(false); }, 1, 0},
         LeaveCase{"MoverDestroyed", [](GameObject* m, GameObject*, Engine& e) { e.Destroy(m); }, 1, 0},
         LeaveCase{"MoverDestroyedNow", [](GameObject* m, GameObject*, Engine& e) { e.DestroyImmediate(m); }, 1, 0},
         LeaveCase{"TriggerDestroyed", [](GameObject*, GameObject* t, Engine& e) { e.Destroy(t); }, 0, 1},
-        LeaveCase{"Teleported", [](GameObject* m, GameObject*, Engine&) { m->transform()->SetPosition(Vec3(10, 0, 0)); }, 1, 1},
-        LeaveCase{"BecameStatic", [](GameObject* m, GameObject*, Engine& e) { e.DestroyImmediate(m->GetComponent<Rigidbody>()); }, 1, 1}),
+        LeaveCase{"Teleported",
+                  [](GameObject* m, GameObject*, Engine&) { m->transform()->SetPosition(Vec3(10, 0, 0)); }, 1, 1},
+        LeaveCase{"BecameStatic",
+                  [](GameObject* m, GameObject*, Engine& e) { e.DestroyImmediate(m->GetComponent<Rigidbody>()); }, 1,
+                  1}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, QuittingDeliversNoExits) {

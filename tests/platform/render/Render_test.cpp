@@ -23,7 +23,6 @@ float ColorDistance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.
 // the whole suite, each test gets a fresh engine and renderer.
 class RenderTest : public testing_support::OffscreenGlTest<400, 400> {
  protected:
-
   RenderTest() { RenderSettings::ResetStatics(); }
   ~RenderTest() override { RenderSettings::ResetStatics(); }
 
@@ -67,7 +66,6 @@ class RenderTest : public testing_support::OffscreenGlTest<400, 400> {
     auto [x, y] = Pixel(world);
     return image.At(x, y);
   }
-
 };
 
 TEST_F(RenderTest, SmallSceneIsNotBlankAndShowsSkyOnTopGroundBelow) {
@@ -254,8 +252,9 @@ TEST_F(RenderTest, PortraitTownViewHasNoBlackPixels) {
   Shape(PrimitiveMesh::Sphere, {0.f, 2.0f, 2.f}, Vec3(0.55f), *Color::FromHex("#FFD9B8"));
   const char* items[] = {"#E85D75", "#5DA9E8", "#8B5DE8"};
   for (int i = 0; i < 9; ++i)
-    Shape(i % 3 == 1 ? PrimitiveMesh::Cylinder : PrimitiveMesh::Box, {-1.8f + (i % 3) * 0.7f, 0.3f + (i / 3) * 0.55f, 6.f},
-          i % 3 == 1 ? Vec3(0.5f, 0.25f, 0.5f) : Vec3(0.5f), *Color::FromHex(items[i % 3]));
+    Shape(i % 3 == 1 ? PrimitiveMesh::Cylinder : PrimitiveMesh::Box,
+          {-1.8f + (i % 3) * 0.7f, 0.3f + (i / 3) * 0.55f, 6.f}, i % 3 == 1 ? Vec3(0.5f, 0.25f, 0.5f) : Vec3(0.5f),
+          *Color::FromHex(items[i % 3]));
   Shape(PrimitiveMesh::Box, {-1.1f, 0.05f, 6.f}, {2.2f, 0.1f, 0.8f}, *Color::FromHex("#C8995E"));
 
   const PixelImage image = Draw();

@@ -1,15 +1,15 @@
+#include "platform/app/WindowRunner.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/app/WindowRunner.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/window/KeyCodes.h"
 #include "support/SceneFixture.h"
-
-#include <SDL.h>
 
 using namespace platform;
 
@@ -52,8 +52,8 @@ TEST(WindowRunnerTest, OffscreenRunWritesScreenshots) {
 
 TEST(KeyCodesTest, SdlKeysMapToEngineNumbers) {
   const std::pair<int, int> cases[] = {
-      {SDLK_RETURN, 13}, {SDLK_SPACE, 32}, {SDLK_UP, 273}, {SDLK_DOWN, 274}, {SDLK_RIGHT, 275},
-      {SDLK_LEFT, 276},  {SDLK_a, 'a'},    {SDLK_z, 'z'},  {SDLK_0, '0'},    {SDLK_F1, 282},
+      {SDLK_RETURN, 13}, {SDLK_SPACE, 32},  {SDLK_UP, 273},      {SDLK_DOWN, 274},   {SDLK_RIGHT, 275},
+      {SDLK_LEFT, 276},  {SDLK_a, 'a'},     {SDLK_z, 'z'},       {SDLK_0, '0'},      {SDLK_F1, 282},
       {SDLK_F12, 293},   {SDLK_ESCAPE, 27}, {SDLK_KP_ENTER, 13}, {SDLK_VOLUMEUP, 0},
   };
   for (auto [sdl, engine] : cases) EXPECT_EQ(KeyFromSdl(sdl), engine) << "SDL keycode " << sdl;

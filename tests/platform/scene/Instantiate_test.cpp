@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/Engine.h"
 #include "support/Recorder.h"
 #include "support/SceneFixture.h"
+#include "support/TestTypes.h"
 
 using platform::GameObject;
 using platform::Ref;
@@ -29,7 +29,7 @@ TEST_F(InstantiateTest, CopiesTreeFieldsAndRepointsInnerReferences) {
   auto* childRec = child->AddComponent<Recorder>();
   rootRec->number = 5;
   rootRec->list = {4, 5, 6};
-  rootRec->peer = Ref<Recorder>(childRec);  // inside the tree
+  rootRec->peer = Ref<Recorder>(childRec);    // inside the tree
   rootRec->other = Ref<GameObject>(outside);  // outside the tree
   childRec->other = Ref<GameObject>(root);
   rootRec->onPing.AddListener([] {});  // code listeners are not copied
@@ -75,7 +75,8 @@ TEST_F(InstantiateTest, TemplateCopiesAreIndependent) {
   a->GetComponent<Recorder>()->number = 100;
   EXPECT_EQ(b->GetComponent<Recorder>()->number, 3);
   EXPECT_EQ(proto->GetComponent<Recorder>()->number, 3);
-  EXPECT_EQ(a->GetComponent<Recorder>()->peer.Get(), a->transform()->Find("Lid")->gameObject()->GetComponent<Recorder>());
+  EXPECT_EQ(a->GetComponent<Recorder>()->peer.Get(),
+            a->transform()->Find("Lid")->gameObject()->GetComponent<Recorder>());
   Ref<GameObject> ra(a);
   engine().Destroy(a);
   Frames(1);

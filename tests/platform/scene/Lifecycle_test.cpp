@@ -37,7 +37,8 @@ TEST_F(LifecycleTest, FrameOrderOfOneBehaviour) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
   Journal().clear();
   Frames(1, 0.05f);  // 0.05 s = two fixed steps of 0.02 (0.01 carried over)
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
   Journal().clear();
   Frames(1, 0.01f);  // the carried 0.01 makes one more step
   EXPECT_EQ(Journal(), (std::vector<std::string>{"a:FixedUpdate", "a:Update", "a:LateUpdate"}));
@@ -218,8 +219,8 @@ struct CountingService : platform::EngineService {
   explicit CountingService(platform::Engine&) { ++alive; }
   ~CountingService() override {
     --alive;
-    destroyedAfterObjects = testing_support::Recorder::Journal().size() > 0 &&
-                            testing_support::Recorder::Journal().back() == "r:OnDestroy";
+    destroyedAfterObjects =
+        testing_support::Recorder::Journal().size() > 0 && testing_support::Recorder::Journal().back() == "r:OnDestroy";
   }
   static inline int alive = 0;
   static inline bool destroyedAfterObjects = false;

@@ -1,6 +1,7 @@
+#include "platform/ui/CanvasGroup.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "support/SceneFixture.h"
 

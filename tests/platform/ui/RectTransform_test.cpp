@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/Json.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "support/SceneFixture.h"
-#include "platform/data/Json.h"
 
 using namespace platform;
 

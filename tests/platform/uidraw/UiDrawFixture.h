@@ -29,7 +29,6 @@ inline float ColorDistance(Color a, Color b) {
 // plain sky colour. One GL context serves the suite; each test gets a fresh engine.
 class UiDrawTest : public testing_support::OffscreenGlTest<540, 960> {
  protected:
-
   UiDrawTest() { RenderSettings::ResetStatics(); }
   ~UiDrawTest() override {
     RenderSettings::ResetStatics();

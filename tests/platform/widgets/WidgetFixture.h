@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/Json.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneBuilder.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "support/SceneFixture.h"
-#include "platform/data/Json.h"
 
 namespace widgets_test {
 

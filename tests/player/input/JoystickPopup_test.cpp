@@ -13,7 +13,6 @@ using player::Joystick;
 
 namespace {
 
-
 class JoystickPopupTest : public ui_test::ScreenTest {
  protected:
   JoystickPopupTest() {

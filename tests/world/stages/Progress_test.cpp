@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "world/WorldFixture.h"
 #include "platform/ui/Image.h"
+#include "world/WorldFixture.h"
 #include "world/progress/LevelStepProgressPresenter.h"
 
 namespace {
