@@ -17,6 +17,7 @@ void ProcPosChanger::ReplaceSmoothlyTo(platform::Vec3 targetPos, std::function<v
     _queued.push_back(std::move(move));
     return;
   }
+  if (isIgnorePrevMove) _queued.clear();
   StartMove(std::move(move));
 }
 

@@ -8,9 +8,9 @@
 
 namespace world {
 
-// Moves its object smoothly to a world position. A request made while a move runs either cuts
-// that move off (isIgnorePrevMove) or waits and runs once the running moves are done, so every
-// requested move is made and its callback called.
+// Moves its object smoothly to a world position. A request made while a move runs either waits
+// and runs once the moves before it are done, or cuts in (isIgnorePrevMove): the running move and
+// every waiting one are dropped without their callbacks, so none of them undoes the cut-in later.
 class ProcPosChanger : public platform::Behaviour {
   PT_REFLECT(world, ProcPosChanger)
 

@@ -50,6 +50,33 @@ TEST_F(ChangersTest, AMoveThatCutsInReplacesTheRunningOne) {
   EXPECT_NEAR(glm::length(go->transform()->position() - Vec3(0, 3, 0)), 0.f, 1e-4f);
 }
 
+// The stage's own sequence: a hide waits behind a running move, then the rise cuts in and, from
+// its completion, the settle cuts in again. The waiting hide is dropped with the move it waited
+// for, so nothing sinks the risen stage afterwards.
+TEST_F(ChangersTest, ACutInDropsTheQueuedMovesSoAStaleHideNeverRunsAfterIt) {
+  auto* go = engine().CreateGameObject("Stage");
+  auto* changer = go->AddComponent<world::ProcPosChanger>();
+  int hides = 0, settled = 0;
+  changer->ReplaceSmoothlyTo(Vec3(0, -15, 0), nullptr, 0.25f);
+  changer->ReplaceSmoothlyTo(
+      Vec3(0, -15, 0), [&] { ++hides; }, 0.25f);
+  ASSERT_EQ(changer->QueuedMoves(), 1);
+  Frames(2);
+  changer->ReplaceSmoothlyTo(
+      Vec3(0, 1.5f, 0),
+      [&] {
+        changer->ReplaceSmoothlyTo(
+            Vec3(0.f), [&] { ++settled; }, 0.3f, true);
+      },
+      0.5f, true);
+  EXPECT_EQ(changer->QueuedMoves(), 0) << "the cut-in replaces everything asked before it";
+  Frames(180);
+  EXPECT_EQ(settled, 1);
+  EXPECT_EQ(hides, 0);
+  EXPECT_FALSE(changer->isMove);
+  EXPECT_NEAR(go->transform()->position().y, 0.f, 1e-4f) << "the stage stays where it settled";
+}
+
 // Showing right after a hide started cuts the hide off: the object ends at its own scale.
 TEST_F(ChangersTest, AShowDuringAHideEndsAtTheInitialScale) {
   auto* go = engine().CreateGameObject("Bubble");
