@@ -27,7 +27,7 @@ void MoveToTransform::Update() {
   const platform::Vec3 targetPosition = target->position();
   const platform::Vec3 next = _movementType.NextPosition(targetPosition, platform::Time::deltaTime());
   transform()->SetPosition(next);
-  if (platform::Distance(next, targetPosition) > _minimumDistance) return;
+  if (_movementType.Progress < 1.f && platform::Distance(next, targetPosition) > _minimumDistance) return;
   _isFinished = true;
   if (std::function<void()> done = std::exchange(_completeAction, nullptr))
     platform::GuardedLazy([this] { return DescribeForLog(); }, done);

@@ -10,8 +10,9 @@ namespace loot {
 
 // Flies its object to a target transform, once per frame, along a parabola. The flight ends when
 // the object comes within _minimumDistance of the target's current position (at the latest when
-// its progress reaches 1); then the completion runs once. A target destroyed mid-flight stops the
-// flight where it is, without the completion.
+// its progress reaches 1); then the completion runs once. A speed of 0 or below lands on the next
+// frame: every flight ends, so no item is left collected in mid-air. A target destroyed
+// mid-flight stops the flight where it is, without the completion.
 class MoveToTransform : public platform::Behaviour {
   PT_REFLECT(loot, MoveToTransform)
 

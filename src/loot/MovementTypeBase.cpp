@@ -10,7 +10,8 @@ void MovementTypeBase::Init(platform::Vec3 from, platform::Vec3 to, float speed)
   Distance = platform::Distance(from, to);
   Speed = speed;
   Progress = 0.f;
-  StepScale = Distance > 0.f ? speed / Distance : INFINITY;
+  // No start distance, or a speed of 0, below 0 or not a number: no flight time, it arrives at once.
+  StepScale = Distance > 0.f && speed > 0.f ? speed / Distance : INFINITY;
   OnInit();
 }
 

@@ -12,9 +12,10 @@ class MovementTypeBase {
   float Speed = 5.f;
   platform::Vec3 InitialPosition{0.f};
   float Distance = 0.f;
-  float StepScale = 0.f;  // progress per second: speed over the start distance
+  float StepScale = 0.f;  // progress per second: speed over the start distance (infinite: at once)
   float Progress = 0.f;
 
+  // A speed that is not above 0 arrives at once, like a start distance of 0.
   void Init(platform::Vec3 from, platform::Vec3 to, float speed);
   virtual void OnInit() = 0;
   // The position after `delta` more seconds, heading for `targetPosition` where it is now.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "DeliveryFixture.h"
 #include "LootFixture.h"
 #include "loot/ItemsConfig.h"
 #include "platform/time/Time.h"
@@ -93,6 +95,23 @@ TEST_F(FlightTest, ThrowFromTheTargetItselfArrivesOnTheFirstFrame) {
   EXPECT_LE(distanceAtArrival, 1e-5f);
 }
 
+// A speed that cannot carry the item anywhere means no flight time: it lands on the first frame.
+TEST_F(FlightTest, ThrowAtNoUsableSpeedLandsOnTheFirstFrame) {
+  for (float speed : {0.f, -3.f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(speed);
+    loot->transform()->SetPosition(Vec3(0.f));
+    target->transform()->SetPosition(Vec3(6, 0, 0));
+    arrivals = 0;
+    Throw(speed);
+    Frames(1, kDt);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_LE(distanceAtArrival, 1e-5f);
+    EXPECT_TRUE(loot->Movement->IsFinished());
+    Frames(5, kDt);
+    EXPECT_EQ(arrivals, 1);
+  }
+}
+
 TEST_F(FlightTest, DestroyedTargetStopsTheFlightWhereItIs) {
   target->transform()->SetPosition(Vec3(6, 0, 0));
   Throw(3.f);
@@ -120,6 +139,20 @@ TEST_F(FlightTest, ANewThrowReplacesTheFlightWithoutItsCompletion) {
   EXPECT_EQ(first, 0);
   EXPECT_EQ(arrivals, 1);
   EXPECT_LE(distanceAtArrival, 0.2f);
+}
+
+class HandsFlightTest : public DeliveryTest {};
+
+// Hands set to throw at speed 0 still build the tower: every item taken from the pallet lands.
+TEST_F(HandsFlightTest, HandsWithoutASpeedStillLandEveryItemTheyTake) {
+  Character who = MakeCharacter(20, 1, Vec3(-3, 0.5f, 0));
+  who.hands->Speed = 0.f;
+  Pallet pallet = MakePallet(Vec3(0, 0.5f, 0), 4);
+  WalkTo(who, Vec3(0, 0.5f, 0), 100.f);
+  Stay(1.5f);
+  EXPECT_EQ(who.stack->Quantity(), 4);
+  EXPECT_EQ(pallet.pile->Quantity(), 0);
+  EXPECT_EQ(who.handList[0]->Height(), 4) << "no item is left hanging in the air";
 }
 
 }  // namespace
