@@ -1,13 +1,20 @@
 #include "spawning/SpawnTransformer.h"
 
-#include <string>
+#include <stdexcept>
 
 #include "platform/data/TypeRegistry.h"
-#include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "spawning/TransformPositionExtensions.h"
 
 namespace spawning {
+
+void SpawnTransformer::Configure(Positioning positioning, Rotating rotating, int rotationStep) {
+  if (!RotationStep::Allows(rotationStep))
+    throw std::invalid_argument("SpawnTransformer: " + RotationStep::Refusal(rotationStep));
+  _positioning = positioning;
+  _rotating = rotating;
+  _rotationStep.degrees = rotationStep;
+}
 
 void SpawnTransformer::Awake() {
   if (!_spawner) _spawner = platform::Ref<Spawner>(GetComponent<Spawner>());
@@ -40,14 +47,11 @@ void SpawnTransformer::Rotate(platform::Transform* target) {
   switch (_rotating) {
     case Rotating::None:
       return;
-    case Rotating::Random:
-      if (_rotationStep <= 0) {
-        platform::Log::Error("SpawnTransformer on " + gameObject()->name +
-                             ": the rotation step must be positive, got " + std::to_string(_rotationStep));
-        return;
-      }
-      angle = static_cast<float>(platform::Random::Range(0, 360 / _rotationStep - 1) * _rotationStep);
+    case Rotating::Random: {
+      const int step = _rotationStep.degrees;  // 1 to 360, so the range below is never reversed
+      angle = static_cast<float>(platform::Random::Range(0, 360 / step - 1) * step);
       break;
+    }
     case Rotating::OneTurn:
       angle = 90.f;
       break;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/RefCodec.h"
+#include "spawning/RotationStep.h"
 #include "spawning/Spawner.h"
 
 namespace spawning {
@@ -8,7 +9,8 @@ namespace spawning {
 //
 // Rotation: the copy's world rotation is reset and turned about world up by the chosen angle
 // (Random: n * _rotationStep with 0 <= n < 360 / _rotationStep - 1, so with a step of 45 the
-// last step, 315, is never chosen; None leaves the rotation alone).
+// last step, 315, is never chosen, and a step above 180 always gives 0; None leaves the rotation
+// alone). The step is 1 to 360 degrees: other steps fail the load.
 // Position: local x and z under the copy's parent (local y kept): Random draws x in
 // [min.x, max.x + 1] and z in [min.y, max.y + 1]; Start is min, Middle is (0, 0), End is max.
 class SpawnTransformer : public platform::Behaviour {
@@ -21,11 +23,8 @@ class SpawnTransformer : public platform::Behaviour {
   // Applies the rotation, then the position, to `target`.
   void Transform(platform::Transform* target);
 
-  void Configure(Positioning positioning, Rotating rotating, int rotationStep = 45) {
-    _positioning = positioning;
-    _rotating = rotating;
-    _rotationStep = rotationStep;
-  }
+  // Throws std::invalid_argument for a rotation step outside 1 to 360.
+  void Configure(Positioning positioning, Rotating rotating, int rotationStep = 45);
   void SetTranslation(platform::Vec2 min, platform::Vec2 max) {
     _minTranslation = min;
     _maxTranslation = max;
@@ -43,7 +42,7 @@ class SpawnTransformer : public platform::Behaviour {
 
   Positioning _positioning = Positioning::Random;
   Rotating _rotating = Rotating::Random;
-  int _rotationStep = 45;
+  RotationStep _rotationStep;
   platform::Vec2 _minTranslation{0.f};
   platform::Vec2 _maxTranslation{0.f};
   platform::Ref<Spawner> _spawner;

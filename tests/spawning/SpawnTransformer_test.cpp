@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "SpawnFixture.h"
+#include "platform/data/LoadError.h"
 #include "platform/data/Resources.h"
 #include "spawning/Spawner.h"
 
@@ -61,6 +64,27 @@ TEST_F(TransformerTest, RotationsResetTheSpawnRotationAndTurnAboutUp) {
   }
   transformer->Configure(Positioning::Middle, Rotating::None);
   EXPECT_NEAR(SpawnOne()->eulerAngles().x, 30.f, 1e-3f) << "None keeps the spawn rotation";
+}
+
+// The step is the gap between the angles a random rotation picks from: one full turn at most.
+TEST_F(TransformerTest, ARotationStepOutsideOneTurnFailsTheLoadNamingTheField) {
+  for (int step : {0, -45, 361, 400, 720}) {
+    SCOPED_TRACE(step);
+    const std::string json = R"([ { "name": "Stall", "components": [ { "type": "SpawnTransformer", "_rotationStep": )" +
+                             std::to_string(step) + " } ] } ]";
+    try {
+      Build(json);
+      ADD_FAILURE() << "loaded";
+    } catch (const platform::LoadError& e) {
+      const std::string message = e.what();
+      for (const std::string& part : {std::string("spawning.json"), std::string("Stall"),
+                                      std::string("SpawnTransformer._rotationStep"), std::to_string(step)})
+        EXPECT_NE(message.find(part), std::string::npos) << message;
+    }
+    EXPECT_EQ(engine().Find("Stall"), nullptr);
+  }
+  EXPECT_THROW(transformer->Configure(Positioning::Middle, Rotating::Random, 400), std::invalid_argument);
+  EXPECT_THROW(transformer->Configure(Positioning::Middle, Rotating::Random, 0), std::invalid_argument);
 }
 
 struct PositionCase {
