@@ -16,6 +16,17 @@ void Background::Clear() {
   _instance.Reset();
 }
 
+void Skybox::Apply() {
+  if (!_replaced) _replaced = platform::RenderSettings::skyColor;
+  platform::RenderSettings::skyColor = Color;
+}
+
+void Skybox::Clear() {
+  if (!_replaced) return;
+  platform::RenderSettings::skyColor = *_replaced;
+  _replaced.reset();
+}
+
 void Fog::Apply() {
   platform::RenderSettings::fog = IsEnable;
   platform::RenderSettings::fogColor = Color;

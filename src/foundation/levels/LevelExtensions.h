@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "foundation/levels/ILevelExtensionData.h"
@@ -25,16 +26,21 @@ class Background : public ILevelExtensionData {
   platform::Ref<platform::GameObject> _instance;
 };
 
-// The renderer draws a plain sky colour and has no sky materials, so applying one changes nothing.
+// The level's sky: the plain colour the renderer draws behind everything. Clear puts back the
+// sky there was before Apply (the default one unless something else had changed it).
 class Skybox : public ILevelExtensionData {
   PT_REFLECT(foundation, Skybox)
 
  public:
-  std::string Material;
+  platform::Color Color{1.f, 1.f, 1.f, 1.f};
 
-  void Apply() override {}
-  void Clear() override {}
-  void Fields(platform::FieldVisitor& v) override { v.Field("Material", Material); }
+  void Apply() override;
+  void Clear() override;
+  void Fields(platform::FieldVisitor& v) override { v.Field("Color", Color); }
+
+ private:
+  // The sky Apply replaced; kept across repeated Applies so Clear never restores this level's own.
+  std::optional<platform::Color> _replaced;
 };
 
 // Linear scene fog. Clear leaves the fog as it is; the next level's data sets its own.

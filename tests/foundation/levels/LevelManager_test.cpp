@@ -123,8 +123,10 @@ TEST_F(LevelManagerTest, RestartRebuildsInPlaceAndNextLevelAdvances) {
 TEST_F(LevelManagerTest, ExtensionsApplyWithTheLevelAndClearWithTheNext) {
   auto* generator = MakeManager();
   Frames(1);
+  const platform::Color defaultSky = platform::RenderSettings::skyColor;
   LevelManager::Generate(Level("Main0"));
   Frames(1);
+  EXPECT_EQ(platform::RenderSettings::skyColor, *platform::Color::FromHex("#FF9966")) << "the level's sky";
   EXPECT_TRUE(platform::RenderSettings::fog);
   EXPECT_FLOAT_EQ(platform::RenderSettings::fogStartDistance, 10.f);
   EXPECT_FLOAT_EQ(platform::RenderSettings::fogEndDistance, 80.f);
@@ -135,6 +137,7 @@ TEST_F(LevelManagerTest, ExtensionsApplyWithTheLevelAndClearWithTheNext) {
   LevelManager::Generate(Level("Main1"));
   Frames(1);
   EXPECT_EQ(background->instance(), nullptr);
+  EXPECT_EQ(platform::RenderSettings::skyColor, defaultSky) << "a level without a sky has the one from before";
   EXPECT_EQ(generator->level()->name.rfind("Main1", 0), 0u);
   platform::RenderSettings::ResetStatics();
 }
