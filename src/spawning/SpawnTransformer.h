@@ -9,7 +9,7 @@ namespace spawning {
 //
 // Rotation: the copy's world rotation is reset and turned about world up by the chosen angle
 // (Random: n * _rotationStep with 0 <= n < 360 / _rotationStep - 1, so with a step of 45 the
-// last step, 315, is never chosen, and a step above 180 always gives 0; None leaves the rotation
+// last step, 315, is never chosen, and a step above 120 always gives 0; None leaves the rotation
 // alone). The step is 1 to 360 degrees: other steps fail the load.
 // Position: local x and z under the copy's parent (local y kept): Random draws x in
 // [min.x, max.x + 1] and z in [min.y, max.y + 1]; Start is min, Middle is (0, 0), End is max.
