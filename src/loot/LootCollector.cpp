@@ -27,6 +27,9 @@ void LootCollector::Collect(Loot* pickup, std::function<void(Loot*)> onCompleted
   if (!pickup || !CanAccept(*pickup)) return;
   const platform::Ref<Loot> item(pickup);
   const platform::Ref<LootCollector> self(this);
+  // Off the place it lay on (a pallet's pile point, which counts as free again): carried items
+  // stand at the scene's top level, where the presenter moves them in world space.
+  pickup->transform()->SetParent(nullptr, true);
   pickup->Take([this, &item](ITakeable*) { _storage->Add(item); });
 
   auto finish = [self, item, onCompleted = std::move(onCompleted)] {

@@ -29,8 +29,9 @@ class LootCollector : public platform::Behaviour, public ICollector {
   // Whether Collect would take this item now: not collected yet, room in the storage, and the
   // id filter (when set) passes. Senders ask before they let an item go.
   bool CanAccept(const Loot& pickup) const;
-  // Takes the item (it is stored at once), then the presenter shows it arriving; onCompleted
-  // and the collected callbacks run once it has arrived. Refused items are left untouched.
+  // Takes the item (it is stored at once and leaves its parent, keeping its world pose), then the
+  // presenter shows it arriving; onCompleted and the collected callbacks run once it has arrived.
+  // Refused items are left untouched.
   void Collect(Loot* pickup, std::function<void(Loot*)> onCompleted = nullptr);
 
   LootStorage* Storage() const { return _storage.Get(); }

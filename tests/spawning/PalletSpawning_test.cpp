@@ -6,6 +6,8 @@
 #include "foundation/storage/ComponentStorage.h"
 #include "loot/ItemSpawnInstructor.h"
 #include "loot/ItemsConfig.h"
+#include "loot/LootCollector.h"
+#include "loot/LootSender.h"
 #include "loot/LootStorage.h"
 #include "loot/Pallet.h"
 #include "spawning/SpawnControl.h"
@@ -16,16 +18,20 @@ namespace {
 using platform::Ref;
 
 // A pallet of four places whose producer is bound to a catalogue entry; the storage's
-// item-removed list tells the instructor that an item was collected.
+// item-removed list tells the instructor that an item was collected. Items leave it the way the
+// game takes them: its sender hands the top one to the collector of a carried stack ("Hands").
 class PalletTest : public SpawnTest {
  protected:
   void BuildPallet(const std::string& spawnerId) {
     Build(R"([
-      { "name": "Hands" },
+      { "name": "Hands", "components": [
+          { "type": "LootStorage", "Parameters": { "Capacity": 4 } },
+          { "type": "LootCollector", "_storage": { "ref": "Hands" } } ] },
       { "name": "Pallet", "components": [
           { "type": "LootStorage", "Parameters": { "Capacity": 4 }, "Callbacks": { "_onItemRemoved": [
               { "target": "Pallet", "component": "ItemSpawnInstructor", "method": "OnItemCollected" } ] } },
           { "type": "Pallet" },
+          { "type": "LootSender", "_storage": { "ref": "Pallet" } },
           { "type": "InfiniteSpawnContainer" },
           { "type": "Spawner" },
           { "type": "SpawnControl", "_autoStart": true, "ParameterProvider": {
@@ -41,7 +47,10 @@ class PalletTest : public SpawnTest {
     ])");
     storage = Get<loot::Pallet>("Pallet")->Storage();
     instructor = Get<loot::ItemSpawnInstructor>("Pallet");
+    carried = Get<loot::LootStorage>("Hands");
   }
+  // One transfer from the pallet to the carried stack, as the pallet's trigger starts it.
+  void TakeOne() { Get<loot::LootSender>("Pallet")->RequestSend(Get<loot::LootCollector>("Hands")); }
   int Copies() { return Get<spawning::SpawnControl>("Pallet")->Spawner()->Container()->Count(); }
   // Each point holds exactly the stored item of its place.
   void ExpectPileInOrder(const std::string& id) {
@@ -56,6 +65,7 @@ class PalletTest : public SpawnTest {
   }
 
   loot::LootStorage* storage = nullptr;
+  loot::LootStorage* carried = nullptr;
   loot::ItemSpawnInstructor* instructor = nullptr;
 };
 
@@ -67,7 +77,8 @@ struct PalletCase {
 class PalletTableTest : public PalletTest, public ::testing::WithParamInterface<PalletCase> {};
 
 // Pallet_Orange spawns every 0.25 s and Pallet_Green every 0.5 s; both wait 0.5 s before an item
-// is stored, so items still waiting must count as lying on the pallet.
+// is stored, so items still waiting must count as lying on the pallet. Collected items live on
+// in the carried stack and no longer hold their points.
 TEST_P(PalletTableTest, FillsToCapacityWithOneItemPerPointAndRefillsWhatIsCollected) {
   BuildPallet(GetParam().spawnerId);
   ASSERT_TRUE(instructor->IsInitialized());
@@ -77,11 +88,24 @@ TEST_P(PalletTableTest, FillsToCapacityWithOneItemPerPointAndRefillsWhatIsCollec
   EXPECT_EQ(instructor->PendingCount(), 0);
 
   Ref<loot::Loot> top = storage->Collection[3];
-  top->transform()->SetParent(At("Hands"));
-  storage->Remove(top);
+  TakeOne();
+  ASSERT_EQ(carried->Quantity(), 1);
+  EXPECT_EQ(carried->Collection[0].Get(), top.Get());
+  EXPECT_EQ(top->transform()->parent(), nullptr) << "it left its pile point";
   Frames(180);
   ExpectPileInOrder(GetParam().itemId);
   EXPECT_EQ(Copies(), 5);
+
+  // Three more taken at once (the stack is full then): the pile fills all four points again.
+  for (int i = 0; i < 3; ++i) TakeOne();
+  ASSERT_EQ(carried->Quantity(), 4);
+  for (const Ref<loot::Loot>& item : carried->Collection) {
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->transform()->parent(), nullptr) << item->gameObject()->name;
+  }
+  Frames(300);
+  ExpectPileInOrder(GetParam().itemId);
+  EXPECT_EQ(Copies(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, PalletTableTest,
