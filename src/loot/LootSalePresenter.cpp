@@ -11,10 +11,12 @@ namespace loot {
 
 void LootSalePresenter::OnDrop(Loot* item, std::function<void(IDroppable*)> onComplete) {
   if (!item) return;
-  if (EntityPhysics* physics = item->Physics.Get()) physics->Enable();
+  // The flight passes the character: a solid body there would shove it away from the stall.
+  if (EntityPhysics* physics = item->Physics.Get()) physics->Disable();
   item->ThrowTo(_targetPoint.Get(), _speed, [onComplete = std::move(onComplete)](IThrowable* thrown) {
     auto* loot = static_cast<Loot*>(thrown);
     const std::string name = loot->gameObject()->name;
+    if (EntityPhysics* physics = loot->Physics.Get()) physics->Enable();
     if (onComplete) platform::Guarded("sale delivery", [&] { onComplete(loot); });
     platform::Haptics::Vibrate(platform::HapticKind::Pop);
     audio::SoundPlayer::PlaySoundFx(kSoldSound);

@@ -6,8 +6,9 @@
 
 namespace loot {
 
-// Throws a sold item to the counter with its physics on; on arrival: the delivery completes,
-// a light haptic pop, the "Item_Sold" sound and a log line.
+// Throws a sold item to the counter with its physics off (on the way it passes the character and
+// must not push it); on arrival its physics goes on, then the delivery completes, a light haptic
+// pop, the "Item_Sold" sound and a log line.
 class LootSalePresenter : public platform::Behaviour, public ILootDropPresenter {
   PT_REFLECT(loot, LootSalePresenter)
 
