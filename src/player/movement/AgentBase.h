@@ -11,6 +11,8 @@ class AgentBase : public platform::Behaviour {
   virtual platform::Quat Rotation() const = 0;
   virtual void MoveToPosition(platform::Vec3 position) = 0;
   virtual void MoveByVelocity(platform::Vec3 velocity) = 0;
+  // Ends any sideways motion the body still has of its own (a push it got); falling goes on.
+  virtual void Halt() = 0;
   virtual void Rotate(platform::Quat rotation) = 0;
   virtual bool IsGrounded() = 0;
 

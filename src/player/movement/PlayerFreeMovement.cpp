@@ -21,12 +21,14 @@ void PlayerFreeMovement::OnDisable() {
 void PlayerFreeMovement::Start() { Init(GetComponent<AgentBase>()); }
 
 void PlayerFreeMovement::FixedUpdate() {
+  AgentBase* agent = Agent();
   if (glm::length(_direction) < DistanceThreshold) {
+    // Without input the character stands: a push it got does not carry it off.
+    if (agent) agent->Halt();
     _isMoving = false;
     SpeedUpdated.Invoke(0.f);
     return;
   }
-  AgentBase* agent = Agent();
   if (!agent) {
     if (!_agentMissingLogged) {
       platform::Log::Error("PlayerFreeMovement on " + gameObject()->Path() +

@@ -8,7 +8,7 @@ namespace player {
 
 // Steers the character by the joystick: the direction published on GameInputs::Move is stored,
 // and each physics step moves and turns the body through the agent. A half-deflected joystick
-// moves at half speed.
+// moves at half speed; without a direction the agent halts the body.
 class PlayerFreeMovement : public EntityMovement {
   PT_REFLECT(player, PlayerFreeMovement)
 

@@ -15,6 +15,7 @@ class PhysicsBodyAgent : public player::AgentBase {
   platform::Quat Rotation() const override;
   void MoveToPosition(platform::Vec3 position) override;
   void MoveByVelocity(platform::Vec3 velocity) override;
+  void Halt() override;
   void Rotate(platform::Quat rotation) override;
   // Not supported: throws std::logic_error.
   bool IsGrounded() override;

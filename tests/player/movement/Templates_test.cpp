@@ -142,7 +142,13 @@ TEST_F(ShippedTemplatesTest, ACarDrivingIntoALoadedCharacterKnocksThirtyPercentO
   Frames(90);  // it reaches the character and shoves it along
   EXPECT_GT(player->transform()->position().x, 1.f) << "the car pushed the character";
   engine().DestroyImmediate(car);  // before it turns round and comes back
-  Frames(120);
+  Frames(1);
+  // Nothing on the joystick: the character stands where the shove left it instead of sliding on.
+  const Vec3 shovedTo = player->transform()->position();
+  Frames(119);
+  const Vec3 after = player->transform()->position();
+  EXPECT_LT(glm::length(platform::Vec2(after.x - shovedTo.x, after.z - shovedTo.z)), 0.01f)
+      << "from x " << shovedTo.x << " to " << after.x;
 
   // 30 % of 5 is 1.5, rounded half to even: the top two fell off and broke on the ground.
   EXPECT_EQ(stack->Quantity(), 3);
