@@ -1,8 +1,10 @@
 #include "platform/prefs/Prefs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "platform/log/Log.h"
@@ -104,6 +106,13 @@ PrefsState& State() {
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
   const Slot* s = State().Find(key);
+  if (!s || s->value.kind != PrefKind::Int) return defaultValue;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(s->value.intValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::int64_t Prefs::GetInt64(std::string_view key, std::int64_t defaultValue) {
+  const Slot* s = State().Find(key);
   return s && s->value.kind == PrefKind::Int ? s->value.intValue : defaultValue;
 }
 
@@ -117,7 +126,9 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
   return s && s->value.kind == PrefKind::Text ? s->value.text : std::string(defaultValue);
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
+void Prefs::SetInt(std::string_view key, int value) { SetInt64(key, value); }
+
+void Prefs::SetInt64(std::string_view key, std::int64_t value) {
   State().Write(
       key, [&](const PrefValue& v) { return v.kind == PrefKind::Int && v.intValue == value; },
       [&](PrefValue& v) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,10 +10,11 @@ namespace platform {
 // The numbers are what a backend stores in its kind column.
 enum class PrefKind { Int = 0, Float = 1, Text = 2 };
 
-// One typed preference value. Only the field of its kind is meaningful.
+// One typed preference value. Only the field of its kind is meaningful. Ints are 64-bit; values
+// written through the 32-bit calls are the same numbers in the same kind.
 struct PrefValue {
   PrefKind kind = PrefKind::Int;
-  int intValue = 0;
+  std::int64_t intValue = 0;
   float floatValue = 0.f;
   std::string text;
 };
@@ -21,7 +23,7 @@ struct PrefValue {
 struct PrefEntry {
   std::string key;
   PrefKind kind = PrefKind::Int;
-  int intValue = 0;
+  std::int64_t intValue = 0;
   float floatValue = 0.f;
   std::string text;
 };

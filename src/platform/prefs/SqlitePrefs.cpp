@@ -92,11 +92,9 @@ int ReadRows(sqlite3* db, std::vector<PrefEntry>& entries, std::string& problem)
     bool valid = true;
     switch (kind) {
       case static_cast<int>(PrefKind::Int): {
-        const sqlite3_int64 v = sqlite3_column_int64(statement, 2);
-        valid =
-            valueType == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        valid = valueType == SQLITE_INTEGER;
         e.kind = PrefKind::Int;
-        e.intValue = static_cast<int>(v);
+        e.intValue = sqlite3_column_int64(statement, 2);
         break;
       }
       case static_cast<int>(PrefKind::Float): {
@@ -356,7 +354,7 @@ bool SqlitePrefs::Commit(bool deleteAll, std::span<const PrefChange> changes) {
       sqlite3_bind_int(s, 2, static_cast<int>(c.value->kind));
       switch (c.value->kind) {
         case PrefKind::Int:
-          sqlite3_bind_int(s, 3, c.value->intValue);
+          sqlite3_bind_int64(s, 3, c.value->intValue);
           break;
         case PrefKind::Float:
           sqlite3_bind_double(s, 3, c.value->floatValue);

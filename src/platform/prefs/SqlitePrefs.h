@@ -11,7 +11,7 @@ struct sqlite3_stmt;
 namespace platform {
 
 // Preferences in the SQLite file <data dir>/prefs.db, in one table
-// prefs(key TEXT PRIMARY KEY, kind INTEGER, value) with kind 0 = int, 1 = float, 2 = text.
+// prefs(key TEXT PRIMARY KEY, kind INTEGER, value) with kind 0 = int (64-bit), 1 = float, 2 = text.
 // The journal is WAL with synchronous=NORMAL, and every Commit is one transaction: a killed
 // process keeps everything committed before it died and never leaves a half-written batch.
 // Statements are prepared once and take keys and values as bound parameters only.

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -62,6 +63,54 @@ TEST_F(SqlitePrefsTest, ValuesOfEveryKindSurviveReopening) {
   }
   EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan")));
   EXPECT_EQ(RawDb(file()).Query("PRAGMA journal_mode"), "wal");
+}
+
+// Ints are 64-bit in the file and in memory. Rows written by the 32-bit code (kind 0, an integer
+// value) read back unchanged through both calls; wider values round-trip exactly, the 32-bit call
+// reading them as its nearest limit, and one value is one int whichever call wrote it.
+TEST_F(SqlitePrefsTest, IntsAre64BitAndRowsOf32BitValuesReadTheSame) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  std::filesystem::create_directories(dataDir);
+  {
+    RawDb raw(file());
+    raw.Exec(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
+        "INSERT INTO prefs VALUES('Currency.Coins', 0, 2147483640), ('ATTEMPT_COUNT_0', 0, 2147483647),"
+        "('LevelIndex', 0, -2147483648)");
+  }
+  OpenStore();
+  EXPECT_EQ(Prefs::GetInt("Currency.Coins"), 2147483640);
+  EXPECT_EQ(Prefs::GetInt64("Currency.Coins"), 2147483640);
+  EXPECT_EQ(Prefs::GetInt64("ATTEMPT_COUNT_0"), 2147483647);
+  EXPECT_EQ(Prefs::GetInt64("LevelIndex"), -2147483648LL);
+
+  struct Case {
+    const char* key;
+    std::int64_t value;
+    int as32;
+    const char* inFile;
+  } cases[] = {
+      {"past int", 2147483648LL, std::numeric_limits<int>::max(), "2147483648"},
+      {"max", kMax, std::numeric_limits<int>::max(), "9223372036854775807"},
+      {"min", kMin, std::numeric_limits<int>::min(), "-9223372036854775808"},
+      {"below int", -(1LL << 40), std::numeric_limits<int>::min(), "-1099511627776"},
+      {"small", -7, -7, "-7"},
+  };
+  for (const Case& c : cases) Prefs::SetInt64(c.key, c.value);
+  Prefs::SetInt("Currency.Coins", 5);
+  Reopen();
+  RawDb raw(file());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(Prefs::GetInt64(c.key, 1), c.value);
+    EXPECT_EQ(Prefs::GetInt(c.key, 1), c.as32);
+    EXPECT_EQ(Prefs::GetFloat(c.key, 0.5f), 0.5f) << "still an int";
+    EXPECT_EQ(raw.Query(std::string("SELECT kind || ':' || value FROM prefs WHERE key = '") + c.key + "'"),
+              std::string("0:") + c.inFile);
+  }
+  EXPECT_EQ(Prefs::GetInt64("Currency.Coins"), 5);
+  EXPECT_EQ(Prefs::GetInt64("missing", kMax), kMax);
 }
 
 TEST_F(SqlitePrefsTest, ChangedKindsAndDeletesArePersisted) {
