@@ -61,7 +61,7 @@ std::string Bot::Summary() const {
   return "bot: summary: taps " + std::to_string(_taps) + ", terms " + (_termsAccepted ? "accepted" : "not asked") +
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
          ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) + ", districts open " +
-         std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max(_coins, 0));
+         std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max<std::int64_t>(_coins, 0));
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {
@@ -209,7 +209,7 @@ void Bot::ReportCoins() {
   const meta::Currency* coins = platform::Resources::Load<meta::Currency>(kCoins);
   if (!coins || coins->Count() == _coins) return;
   _coins = coins->Count();
-  std::printf("bot: coins %d\n", _coins);
+  std::printf("bot: coins %lld\n", static_cast<long long>(_coins));
 }
 
 void Bot::PlanPopup(ui::Popup& popup) {

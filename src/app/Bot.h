@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,7 @@ class Bot : public platform::EngineService {
   int _delivered = 0;
   int _sold = 0;
   std::vector<int> _openDistricts;
-  int _coins = -1;
+  std::int64_t _coins = -1;
 };
 
 }  // namespace app

@@ -4,19 +4,22 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/text/Numbers.h"
 
 namespace meta {
 
-int Currency::Count() const { return platform::Prefs::GetInt(PrefsKey(), _startCount); }
+std::int64_t Currency::Count() const { return platform::Prefs::GetInt64(PrefsKey(), _startCount); }
 
-void Currency::SetCount(int value) {
-  value = std::max(value, 0);
-  const int old = Count();
-  platform::Prefs::SetInt(PrefsKey(), value);
-  InvokeCountChangeEvent(value - old);
+void Currency::SetCount(std::int64_t value) {
+  value = std::max<std::int64_t>(value, 0);
+  const std::int64_t old = Count();
+  platform::Prefs::SetInt64(PrefsKey(), value);
+  InvokeCountChangeEvent(platform::SaturatingSub(value, old));
 }
 
-void Currency::InvokeCountChangeEvent(int different) {
+void Currency::AddCount(std::int64_t amount) { SetCount(platform::SaturatingAdd(Count(), amount)); }
+
+void Currency::InvokeCountChangeEvent(std::int64_t different) {
   if (_countChanged.ListenerCount() > 0 || _countChanged.GetPersistentEventCount() > 0) _countChanged.Invoke(different);
 }
 

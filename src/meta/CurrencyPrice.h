@@ -2,6 +2,7 @@
 #include "meta/Currency.h"
 #include "meta/IPrice.h"
 #include "platform/data/AssetRef.h"
+#include "platform/text/Numbers.h"
 
 namespace meta {
 
@@ -11,15 +12,15 @@ class CurrencyPrice : public IPrice {
 
  public:
   CurrencyPrice() = default;
-  CurrencyPrice(Currency* currency, int count) : currency(currency), _count(count) {}
+  CurrencyPrice(Currency* currency, std::int64_t count) : currency(currency), _count(count) {}
 
   platform::AssetRef<meta::Currency> currency;
 
-  int Count() const override { return _count; }
+  std::int64_t Count() const override { return _count; }
   bool IsCanBuy() const override { return currency && currency->Count() >= _count; }
   // Spends through get-then-set, so a persistent currency ends at 0 when the balance is short.
   void Buy() override {
-    if (currency) currency->SetCount(currency->Count() - _count);
+    if (currency) currency->AddCount(platform::SaturatingSub(0, _count));
   }
 
   void Fields(platform::FieldVisitor& v) override {
@@ -28,7 +29,7 @@ class CurrencyPrice : public IPrice {
   }
 
  private:
-  int _count = 0;
+  std::int64_t _count = 0;
 };
 
 }  // namespace meta

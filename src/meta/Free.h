@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "meta/IPrice.h"
 
 namespace meta {
@@ -8,7 +10,7 @@ class Free : public IPrice {
   PT_REFLECT(meta, Free)
 
  public:
-  int Count() const override { return 0; }
+  std::int64_t Count() const override { return 0; }
   bool IsCanBuy() const override { return true; }
   void Buy() override {}
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "meta/IPrice.h"
 
 namespace meta {
@@ -8,15 +10,15 @@ class GameProgressionPrice : public IPrice {
   PT_REFLECT(meta, GameProgressionPrice)
 
  public:
-  int Count() const override { return 0; }
+  std::int64_t Count() const override { return 0; }
   bool IsCanBuy() const override;
   void Buy() override {}
 
-  void SetRequiresVictories(int value) { _requiresVictories = value; }
+  void SetRequiresVictories(std::int64_t value) { _requiresVictories = value; }
   void Fields(platform::FieldVisitor& v) override { v.Field("_requiresVictories", _requiresVictories); }
 
  private:
-  int _requiresVictories = 4;
+  std::int64_t _requiresVictories = 4;
 };
 
 }  // namespace meta

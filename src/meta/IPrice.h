@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/scene/Object.h"
 
 namespace meta {
@@ -8,7 +10,7 @@ namespace meta {
 // Buy() does not check IsCanBuy(): callers ask first.
 class IPrice : public platform::Reflected {
  public:
-  virtual int Count() const = 0;
+  virtual std::int64_t Count() const = 0;
   virtual bool IsCanBuy() const = 0;
   virtual void Buy() = 0;
 };

@@ -8,7 +8,8 @@ namespace meta {
 
 void InGameEarnedCurrency::OnEnable() {
   if (ObservedCurrency)
-    ObservedCurrency->CountChanged().AddListener(platform::Action<int>(this, &InGameEarnedCurrency::OnCountChanged));
+    ObservedCurrency->CountChanged().AddListener(
+        platform::Action<std::int64_t>(this, &InGameEarnedCurrency::OnCountChanged));
   foundation::AddTo(
       foundation::EventManager::Add(foundation::GameStatesEM::EndGame, foundation::NoArgAction([this] { _count = 0; })),
       _eventDisposal);
@@ -16,7 +17,8 @@ void InGameEarnedCurrency::OnEnable() {
 
 void InGameEarnedCurrency::OnDisable() {
   if (ObservedCurrency)
-    ObservedCurrency->CountChanged().RemoveListener(platform::Action<int>(this, &InGameEarnedCurrency::OnCountChanged));
+    ObservedCurrency->CountChanged().RemoveListener(
+        platform::Action<std::int64_t>(this, &InGameEarnedCurrency::OnCountChanged));
   _eventDisposal.Dispose();
 }
 

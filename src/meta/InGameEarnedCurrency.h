@@ -5,6 +5,7 @@
 #include "platform/core/Action.h"
 #include "platform/data/AssetRef.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/text/Numbers.h"
 
 namespace meta {
 
@@ -17,7 +18,7 @@ class InGameEarnedCurrency : public platform::Behaviour {
   platform::AssetRef<Currency> ObservedCurrency;
 
   CurrencyReward GenerateReward() const { return CurrencyReward{ObservedCurrency, _count}; }
-  int count() const { return _count; }
+  std::int64_t count() const { return _count; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -27,9 +28,9 @@ class InGameEarnedCurrency : public platform::Behaviour {
   }
 
  private:
-  void OnCountChanged(int different) { _count += different; }
+  void OnCountChanged(std::int64_t different) { _count = platform::SaturatingAdd(_count, different); }
 
-  int _count = 0;
+  std::int64_t _count = 0;
   foundation::EventDisposal _eventDisposal;
 };
 

@@ -6,7 +6,7 @@
 
 namespace meta {
 
-void LimitedCurrency::SetCount(int value) { Currency::SetCount(std::min(value, _maxCount)); }
+void LimitedCurrency::SetCount(std::int64_t value) { Currency::SetCount(std::min(value, _maxCount)); }
 
 void LimitedCurrency::Fields(platform::FieldVisitor& v) {
   Currency::Fields(v);

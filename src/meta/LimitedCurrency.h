@@ -8,13 +8,13 @@ class LimitedCurrency : public Currency {
   PT_REFLECT(meta, LimitedCurrency)
 
  public:
-  int MaxCount() const { return _maxCount; }
-  void SetCount(int value) override;
+  std::int64_t MaxCount() const { return _maxCount; }
+  void SetCount(std::int64_t value) override;
 
   void Fields(platform::FieldVisitor& v) override;
 
  private:
-  int _maxCount = 0;
+  std::int64_t _maxCount = 0;
 };
 
 }  // namespace meta

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,8 +13,8 @@ class MultiplePrice : public IPrice {
   PT_REFLECT(meta, MultiplePrice)
 
  public:
-  // Sum of the members' counts.
-  int Count() const override;
+  // Sum of the members' counts, clamped at the 64-bit limits.
+  std::int64_t Count() const override;
   // Every member can be bought, amounts of the same currency counted together (true for none).
   bool IsCanBuy() const override;
   // Each member's Buy in list order.

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <map>
 
 #include "foundation/prefs/PlayerStats.h"
@@ -6,28 +7,31 @@
 #include "meta/GameProgressionPrice.h"
 #include "meta/MultiplePrice.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/text/Numbers.h"
 
 namespace meta {
 
-bool GameProgressionPrice::IsCanBuy() const { return foundation::PlayerStats::WinsCount() > _requiresVictories - 1; }
+bool GameProgressionPrice::IsCanBuy() const { return foundation::PlayerStats::WinsCount() >= _requiresVictories; }
 
-int MultiplePrice::Count() const {
-  int sum = 0;
+std::int64_t MultiplePrice::Count() const {
+  std::int64_t sum = 0;
   for (const auto& price : _prices)
-    if (price) sum += price->Count();
+    if (price) sum = platform::SaturatingAdd(sum, price->Count());
   return sum;
 }
 
 namespace {
 
 // Adds up what the members ask of each currency (nested lists included); false as soon as a
-// member that is not a currency amount cannot be paid.
-bool CollectNeeds(const std::vector<platform::Poly<IPrice>>& prices, std::map<const Currency*, long long>& needs) {
+// member that is not a currency amount cannot be paid, or a currency's sum leaves the 64-bit range
+// (no count can pay that).
+bool CollectNeeds(const std::vector<platform::Poly<IPrice>>& prices, std::map<const Currency*, std::int64_t>& needs) {
   for (const auto& price : prices) {
     if (!price) continue;
     if (const auto* amount = dynamic_cast<const CurrencyPrice*>(price.get())) {
       if (!amount->currency) return false;
-      needs[amount->currency.get()] += amount->Count();
+      std::int64_t& need = needs[amount->currency.get()];
+      if (__builtin_add_overflow(need, amount->Count(), &need)) return false;
     } else if (const auto* list = dynamic_cast<const MultiplePrice*>(price.get())) {
       if (!CollectNeeds(list->Prices(), needs)) return false;
     } else if (!price->IsCanBuy()) {
@@ -41,7 +45,7 @@ bool CollectNeeds(const std::vector<platform::Poly<IPrice>>& prices, std::map<co
 
 bool MultiplePrice::IsCanBuy() const {
   // Two amounts of one currency are paid from one balance, so they are checked together.
-  std::map<const Currency*, long long> needs;
+  std::map<const Currency*, std::int64_t> needs;
   if (!CollectNeeds(_prices, needs)) return false;
   for (const auto& [currency, need] : needs)
     if (currency->Count() < need) return false;

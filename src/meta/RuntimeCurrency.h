@@ -11,12 +11,12 @@ class RuntimeCurrency : public Currency {
   PT_REFLECT(meta, RuntimeCurrency)
 
  public:
-  int Count() const override;
-  void SetCount(int value) override;
+  std::int64_t Count() const override;
+  void SetCount(std::int64_t value) override;
 
  private:
   // Empty until first read or written.
-  mutable std::optional<int> _count;
+  mutable std::optional<std::int64_t> _count;
 };
 
 }  // namespace meta

@@ -61,14 +61,14 @@ void GameLogic::PrepareGame() {
 }
 
 void GameLogic::StartGame() {
-  PlayerStats::SetPlaysCount(PlayerStats::PlaysCount() + 1);
-  GlobalParameters::SetAttemptCount(GlobalParameters::AttemptCount() + 1);
+  PlayerStats::AddPlay();
+  GlobalParameters::AddAttempt();
   EventManager::Invoke(PopupsEnum::OpenStartGame);
 }
 
 void GameLogic::LevelWin() {
   if (!IsStarted()) return;
-  PlayerStats::SetWinsCount(PlayerStats::WinsCount() + 1);
+  PlayerStats::AddWin();
   // Taken before EndGame, which sets the earned count back to 0.
   meta::CurrencyReward reward = _earned ? _earned->GenerateReward() : meta::CurrencyReward{};
   EventManager::Invoke(GameStatesEM::EndGame);

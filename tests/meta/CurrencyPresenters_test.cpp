@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
+#include "meta/CurrencyReward.h"
 #include "meta/shop/CurrencyProgressPresenter.h"
 #include "meta/shop/SimpleCurrencyPresenter.h"
 #include "meta/views/CurrencyCounterPresenter.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/SceneFixture.h"
+#include "utilities/views/DigitalIntCounter.h"
 
 namespace meta_test {
 namespace {
@@ -56,6 +60,26 @@ TEST_F(PresenterTest, TheCounterShowsTheCountAndFollowsItUntilDestroyed) {
   Frames(1);
   EXPECT_EQ(gold->CountChanged().ListenerCount(), listeners - 1);
   gold->SetCount(70);  // nobody is left to show it
+}
+
+// The shipped coin counter on counts a 32-bit counter could not hold.
+TEST_F(PresenterTest, TheShippedCoinCounterShowsCountsBeyond32Bits) {
+  platform::Resources::SetContentRoot(PT_CONTENT_DIR);
+  const platform::GameObject* prefab = platform::Resources::LoadTemplate("Templates/UI/CoinCounter");
+  meta::Currency* coins = platform::Resources::Load<meta::Currency>("Assets/Currencies/Coins");
+  platform::Resources::SetContentRoot(testing_support::TestContentDir());
+  ASSERT_NE(prefab, nullptr);
+  coins->SetCount(2'147'483'640);
+  platform::GameObject* counter = engine().Instantiate(prefab);
+  Frames(1);
+  const platform::Text* text = counter->transform()->Find("Count")->gameObject()->GetComponent<platform::Text>();
+  EXPECT_EQ(text->text, "2147483640");
+  meta::CurrencyReward(platform::AssetRef<meta::Currency>(coins), 100).TakeReward();
+  Frames(100);
+  EXPECT_EQ(text->text, "2147483740");
+  coins->SetCount(std::numeric_limits<std::int64_t>::max());
+  Frames(utilities::DigitalIntCounter::kMaxRollFrames);
+  EXPECT_EQ(text->text, "9223372036854775807");
 }
 
 TEST_F(PresenterTest, ProgressShowsTheShareOfTheStartCountAndTheShopTextTheCount) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +97,23 @@ TEST_F(EconomyTest, PricesTellWhetherTheyCanBePaidAndPayInOrder) {
   EXPECT_EQ(meta::MultiplePrice().Count(), 0);
   EXPECT_TRUE(meta::Free().IsCanBuy());
   EXPECT_FALSE(meta::CurrencyPrice(nullptr, 0).IsCanBuy()) << "no currency, no sale";
+}
+
+// Amounts whose sum leaves the 64-bit range: the shown total stops at the limit, and no count can
+// pay them together, not even the largest.
+TEST_F(EconomyTest, PricesBeyondTheCountsRangeShowTheLimitAndCannotBePaid) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  meta::MultiplePrice huge;
+  huge.Add(std::make_unique<meta::CurrencyPrice>(gold, kMax));
+  huge.Add(std::make_unique<meta::CurrencyPrice>(gold, 1));
+  EXPECT_EQ(huge.Count(), kMax);
+  gold->SetCount(kMax);
+  EXPECT_FALSE(huge.IsCanBuy());
+  meta::MultiplePrice one;
+  one.Add(std::make_unique<meta::CurrencyPrice>(gold, kMax));
+  EXPECT_TRUE(one.IsCanBuy());
+  one.Buy();
+  EXPECT_EQ(gold->Count(), 0);
 }
 
 TEST_F(EconomyTest, AShortSpendEndsAtZeroBecauseBuyDoesNotCheckAgain) {

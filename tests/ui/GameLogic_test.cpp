@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,34 @@ TEST_F(GameLogicTest, FirstFramePreparesTheFirstLevelAndAsksForTheStartPopup) {
   EXPECT_FALSE(states->IsStarted);
   StartGame();
   EXPECT_TRUE(states->IsStarted);
+}
+
+// Saved counters at the edge of their ranges: a restart and a win count on from a value that
+// 32-bit counters would have wrapped, and the counters stop at the 64-bit limit.
+TEST_F(GameLogicTest, CountersOfStartsAndWinsStopAtTheirLimit) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    const char* name;
+    std::int64_t saved;
+    std::int64_t expected;
+  } cases[] = {
+      {"past the 32-bit range", std::numeric_limits<int>::max(), std::int64_t{std::numeric_limits<int>::max()} + 1},
+      {"at the limit", kMax, kMax},
+  };
+  LoadSession();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetInt64("ATTEMPT_COUNT_0", c.saved);
+    Prefs::SetString("PlaysCount", std::to_string(c.saved));
+    Prefs::SetString("WinsCount", std::to_string(c.saved));
+    EventManager::Invoke(MainEnumEvent::Restart);
+    EXPECT_EQ(Prefs::GetInt64("ATTEMPT_COUNT_0"), c.expected);
+    EXPECT_EQ(Prefs::GetString("PlaysCount"), std::to_string(c.expected));
+    StartGame();
+    EventManager::Invoke(MainEnumEvent::Win);
+    EXPECT_EQ(Prefs::GetString("WinsCount"), std::to_string(c.expected));
+    EXPECT_EQ(foundation::PlayerStats::WinsCount(), c.expected);
+  }
 }
 
 TEST_F(GameLogicTest, WinTwiceWithinTheDelayAsksForOneWinPopupWithTheEarnings) {

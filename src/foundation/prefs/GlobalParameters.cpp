@@ -1,10 +1,12 @@
 #include "foundation/prefs/GlobalParameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/levels/LevelManager.h"
 #include "foundation/prefs/NumberText.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/text/Numbers.h"
 
 namespace foundation {
 
@@ -24,7 +26,14 @@ std::string GlobalParameters::AttemptCountKey() {
   return "ATTEMPT_COUNT_" + std::to_string(LevelManager::CurrentLevelIndex());
 }
 
-int GlobalParameters::AttemptCount() { return platform::Prefs::GetInt(AttemptCountKey(), 0); }
-void GlobalParameters::SetAttemptCount(int value) { platform::Prefs::SetInt(AttemptCountKey(), value); }
+std::int64_t GlobalParameters::AttemptCount() {
+  return std::max<std::int64_t>(platform::Prefs::GetInt64(AttemptCountKey(), 0), 0);
+}
+
+void GlobalParameters::SetAttemptCount(std::int64_t value) {
+  platform::Prefs::SetInt64(AttemptCountKey(), std::max<std::int64_t>(value, 0));
+}
+
+void GlobalParameters::AddAttempt() { SetAttemptCount(platform::SaturatingAdd(AttemptCount(), 1)); }
 
 }  // namespace foundation

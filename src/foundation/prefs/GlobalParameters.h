@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace foundation {
@@ -12,9 +13,11 @@ class GlobalParameters {
   // The level number shown to the player ("LEVELNUM", whole numbers as text; "," or "." read).
   static double DoubleLevelNumber();
   static void SetDoubleLevelNumber(double value);
-  // How often the current level number was started ("ATTEMPT_COUNT_<n>").
-  static int AttemptCount();
-  static void SetAttemptCount(int value);
+  // How often the current level number was started ("ATTEMPT_COUNT_<n>"); never below 0, and
+  // AddAttempt stops at the 64-bit limit.
+  static std::int64_t AttemptCount();
+  static void SetAttemptCount(std::int64_t value);
+  static void AddAttempt();
 
   static std::string AttemptCountKey();
 };

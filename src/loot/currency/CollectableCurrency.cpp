@@ -51,7 +51,7 @@ void CollectableCurrency::CompleteTake() {
 }
 
 void CollectableCurrency::Sale() {
-  if (meta::Currency* currency = _currency.get()) currency->SetCount(currency->Count() + _cost);
+  if (meta::Currency* currency = _currency.get()) currency->AddCount(_cost);
   foundation::EventManager::Invoke(kAddedKey);
   audio::SoundPlayer::PlaySoundFx(kAddedKey);
   platform::Haptics::Vibrate(platform::HapticKind::Peek);

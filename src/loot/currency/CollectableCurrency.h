@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -17,8 +18,9 @@ namespace loot {
 
 // A currency pickup lying in the world. Taking it switches its physics off and raises _onTook,
 // which in data starts the flight to the counter (StartTakeAnimation); on arrival the take
-// completes, and the collector's completion sells it: Cost goes to the currency, the
-// "Currency_Added" event, sound and a haptic pulse follow, and the pickup hides and goes away.
+// completes, and the collector's completion sells it: Cost goes to the currency (the count stops at
+// its limit), the "Currency_Added" event, sound and a haptic pulse follow, and the pickup hides and
+// goes away.
 // It stops where it lands: a "Ground" collider entering its trigger volume switches its physics off.
 class CollectableCurrency : public platform::Behaviour, public ITakeable, public ISaleable {
   PT_REFLECT(loot, CollectableCurrency)
@@ -29,8 +31,8 @@ class CollectableCurrency : public platform::Behaviour, public ITakeable, public
 
   platform::Poly<utilities::RootProvider> Root;
 
-  int Cost() const override { return _cost; }
-  void SetCost(int cost) override { _cost = cost; }
+  std::int64_t Cost() const override { return _cost; }
+  void SetCost(std::int64_t cost) override { _cost = cost; }
   bool CanTook() const override { return _canTook; }
   meta::Currency* currency() const { return _currency.get(); }
   void SetCurrency(meta::Currency* currency) { _currency = platform::AssetRef<meta::Currency>(currency); }
@@ -53,7 +55,7 @@ class CollectableCurrency : public platform::Behaviour, public ITakeable, public
  private:
   void CompleteTake();
 
-  int _cost = 1;
+  std::int64_t _cost = 1;
   platform::AssetRef<meta::Currency> _currency;
   platform::Ref<EntityPhysics> _physics;
   platform::CallbackList<> _onTook;

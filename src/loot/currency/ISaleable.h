@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace loot {
 
@@ -6,8 +7,8 @@ namespace loot {
 class ISaleable {
  public:
   virtual ~ISaleable() = default;
-  virtual int Cost() const = 0;
-  virtual void SetCost(int cost) = 0;
+  virtual std::int64_t Cost() const = 0;
+  virtual void SetCost(std::int64_t cost) = 0;
   virtual void Sale() = 0;
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "meta/Currency.h"
 #include "platform/data/AssetRef.h"
 #include "platform/scene/Behaviour.h"
@@ -15,11 +17,11 @@ class CurrencyPresenterBase : public platform::Behaviour {
   void Fields(platform::FieldVisitor& v) override { v.Field("ObservableCurrency", ObservableCurrency); }
 
  protected:
-  int Count() const { return ObservableCurrency ? ObservableCurrency->Count() : 0; }
-  virtual void OnCountChanged(int change) = 0;
+  std::int64_t Count() const { return ObservableCurrency ? ObservableCurrency->Count() : 0; }
+  virtual void OnCountChanged(std::int64_t change) = 0;
 
  private:
-  void Changed(int change) { OnCountChanged(change); }
+  void Changed(std::int64_t change) { OnCountChanged(change); }
   platform::AssetRef<Currency> _listened;
 };
 

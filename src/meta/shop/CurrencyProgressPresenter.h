@@ -26,7 +26,7 @@ class CurrencyProgressPresenter : public CurrencyPresenterBase {
   void Fields(platform::FieldVisitor& v) override;
 
  protected:
-  void OnCountChanged(int) override { Refresh(); }
+  void OnCountChanged(std::int64_t) override { Refresh(); }
 
  private:
   void Refresh();

@@ -8,11 +8,13 @@ namespace meta::shop {
 
 void CurrencyPresenterBase::Awake() {
   _listened = ObservableCurrency;
-  if (_listened) _listened->CountChanged().AddListener(platform::Action<int>(this, &CurrencyPresenterBase::Changed));
+  if (_listened)
+    _listened->CountChanged().AddListener(platform::Action<std::int64_t>(this, &CurrencyPresenterBase::Changed));
 }
 
 void CurrencyPresenterBase::OnDestroy() {
-  if (_listened) _listened->CountChanged().RemoveListener(platform::Action<int>(this, &CurrencyPresenterBase::Changed));
+  if (_listened)
+    _listened->CountChanged().RemoveListener(platform::Action<std::int64_t>(this, &CurrencyPresenterBase::Changed));
   _listened = {};
 }
 

@@ -27,7 +27,7 @@ class SimpleCurrencyPresenter : public CurrencyPresenterBase {
   void Fields(platform::FieldVisitor& v) override;
 
  protected:
-  void OnCountChanged(int) override { Refresh(); }
+  void OnCountChanged(std::int64_t) override { Refresh(); }
 
  private:
   void Refresh();

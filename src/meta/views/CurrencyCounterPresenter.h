@@ -16,7 +16,7 @@ class CurrencyCounterPresenter : public CurrencyPresenterBase {
   void Fields(platform::FieldVisitor& v) override;
 
  protected:
-  void OnCurrencyCountChanged(int change) override;
+  void OnCurrencyCountChanged(std::int64_t change) override;
 
  private:
   platform::Ref<utilities::IntCounterView> _intCounter;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "meta/Currency.h"
 #include "meta/views/CurrencyViewBase.h"
 #include "platform/data/AssetRef.h"
@@ -19,11 +21,11 @@ class CurrencyPresenterBase : public platform::Behaviour {
   void Fields(platform::FieldVisitor& v) override;
 
  protected:
-  int Count() const { return ObservableCurrency ? ObservableCurrency->Count() : 0; }
-  virtual void OnCurrencyCountChanged(int change) = 0;
+  std::int64_t Count() const { return ObservableCurrency ? ObservableCurrency->Count() : 0; }
+  virtual void OnCurrencyCountChanged(std::int64_t change) = 0;
 
  private:
-  void Changed(int change) { OnCurrencyCountChanged(change); }
+  void Changed(std::int64_t change) { OnCurrencyCountChanged(change); }
   // The currency listened to, so the listener leaves the same asset it joined.
   platform::AssetRef<Currency> _listened;
 };

@@ -20,7 +20,7 @@ class CurrencyProgressPresenter : public CurrencyPresenterBase {
   void Fields(platform::FieldVisitor& v) override;
 
  protected:
-  void OnCurrencyCountChanged(int change) override { Refresh(); }
+  void OnCurrencyCountChanged(std::int64_t) override { Refresh(); }
 
  private:
   void Refresh();

@@ -15,12 +15,14 @@ void IconCurrencyView::Init(Currency* currency) {
 
 void CurrencyPresenterBase::Awake() {
   _listened = ObservableCurrency;
-  if (_listened) _listened->CountChanged().AddListener(platform::Action<int>(this, &CurrencyPresenterBase::Changed));
+  if (_listened)
+    _listened->CountChanged().AddListener(platform::Action<std::int64_t>(this, &CurrencyPresenterBase::Changed));
   if (CurrencyViewBase* view = View.Get()) view->Init(ObservableCurrency.get());
 }
 
 void CurrencyPresenterBase::OnDestroy() {
-  if (_listened) _listened->CountChanged().RemoveListener(platform::Action<int>(this, &CurrencyPresenterBase::Changed));
+  if (_listened)
+    _listened->CountChanged().RemoveListener(platform::Action<std::int64_t>(this, &CurrencyPresenterBase::Changed));
   _listened = {};
 }
 
@@ -33,7 +35,7 @@ void CurrencyCounterPresenter::Start() {
   if (auto* counter = _intCounter.Get()) counter->SetValue(Count());
 }
 
-void CurrencyCounterPresenter::OnCurrencyCountChanged(int) {
+void CurrencyCounterPresenter::OnCurrencyCountChanged(std::int64_t) {
   if (auto* counter = _intCounter.Get()) counter->UpdateValue(Count());
 }
 

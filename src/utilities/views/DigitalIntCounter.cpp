@@ -9,7 +9,7 @@
 
 namespace utilities {
 
-std::string DigitalIntCounter::Format(int value) const {
+std::string DigitalIntCounter::Format(std::int64_t value) const {
   std::string digits = platform::FormatInteger(value, _format);
   if (_trimZeros) {
     // Zeros after the sign go too: -000042 reads -42.
@@ -25,7 +25,7 @@ void DigitalIntCounter::SetTextToComponent(const std::string& text) {
   if (_target) _target->SetText(text);
 }
 
-void DigitalIntCounter::SetValue(int value) {
+void DigitalIntCounter::SetValue(std::int64_t value) {
   StopRoutine(_roll);
   _roll = {};
   _currentValue = value;
@@ -33,7 +33,7 @@ void DigitalIntCounter::SetValue(int value) {
   SetTextToComponent(Format(value));
 }
 
-void DigitalIntCounter::UpdateValue(int value) {
+void DigitalIntCounter::UpdateValue(std::int64_t value) {
   _targetValue = value;
   if (!isActiveAndEnabled() || gameObject()->isConstructing()) {
     SetValue(value);
@@ -57,12 +57,15 @@ void DigitalIntCounter::OnEnable() {
 }
 
 platform::Routine DigitalIntCounter::Roll() {
+  // The gap as an unsigned number: from the lowest value to the highest it exceeds int64.
+  const std::uint64_t gap = _currentValue < _targetValue
+                                ? static_cast<std::uint64_t>(_targetValue) - static_cast<std::uint64_t>(_currentValue)
+                                : static_cast<std::uint64_t>(_currentValue) - static_cast<std::uint64_t>(_targetValue);
+  const auto needed = static_cast<std::int64_t>(gap == 0 ? 0 : (gap - 1) / kMaxRollFrames + 1);
+  const std::int64_t step = std::max<std::int64_t>({_step, 1, needed});
   while (_currentValue != _targetValue) {
-    const std::int64_t step = std::max(_step, 1);
-    const std::int64_t current = _currentValue;
-    const std::int64_t target = _targetValue;
-    _currentValue =
-        static_cast<int>(current < target ? std::min(current + step, target) : std::max(current - step, target));
+    _currentValue = _currentValue < _targetValue ? std::min(platform::SaturatingAdd(_currentValue, step), _targetValue)
+                                                 : std::max(platform::SaturatingSub(_currentValue, step), _targetValue);
     SetTextToComponent(Format(_currentValue));
     co_await platform::NextFrame{};
   }

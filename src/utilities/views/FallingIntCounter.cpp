@@ -15,7 +15,7 @@ float Draw(platform::Vec2 range) { return platform::Random::Range(range.x, range
 
 }  // namespace
 
-void FallingIntCounter::SetValue(int value) {
+void FallingIntCounter::SetValue(std::int64_t value) {
   platform::GameObject* prefab = _spawn.prefab.empty() ? nullptr : platform::Resources::LoadTemplate(_spawn.prefab);
   if (!prefab) {
     platform::Log::Error("FallingIntCounter: no falling-text template at \"" + _spawn.prefab + "\" (" +

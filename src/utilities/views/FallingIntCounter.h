@@ -48,8 +48,8 @@ class FallingIntCounter : public IntCounterView {
   PT_REFLECT(utilities, FallingIntCounter)
 
  public:
-  void UpdateValue(int value) override { SetValue(value); }
-  void SetValue(int value) override;
+  void UpdateValue(std::int64_t value) override { SetValue(value); }
+  void SetValue(std::int64_t value) override;
 
   SpawnParameters& spawn() { return _spawn; }
   OptionalSettings& optional() { return _optional; }

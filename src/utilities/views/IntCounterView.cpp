@@ -5,14 +5,16 @@
 
 namespace utilities {
 
-std::string IntCounterView::PrepareValue(int value) const { return Prefix + platform::FormatInt(value) + Postfix; }
+std::string IntCounterView::PrepareValue(std::int64_t value) const {
+  return Prefix + platform::FormatInt(value) + Postfix;
+}
 
 void IntCounterView::Fields(platform::FieldVisitor& v) {
   v.Field("Prefix", Prefix);
   v.Field("Postfix", Postfix);
 }
 
-void DirectIntCounterView::SetValue(int value) {
+void DirectIntCounterView::SetValue(std::int64_t value) {
   if (_target) _target->SetText(PrepareValue(value));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/Behaviour.h"
@@ -7,7 +8,8 @@
 
 namespace utilities {
 
-// A number display. UpdateValue may animate towards the value; SetValue shows it at once.
+// A number display (64-bit values). UpdateValue may animate towards the value; SetValue shows it
+// at once.
 class IntCounterView : public platform::Behaviour {
   PT_REFLECT(utilities, IntCounterView)
 
@@ -15,11 +17,11 @@ class IntCounterView : public platform::Behaviour {
   std::string Prefix;
   std::string Postfix;
 
-  virtual void UpdateValue(int value) = 0;
-  virtual void SetValue(int value) = 0;
+  virtual void UpdateValue(std::int64_t value) = 0;
+  virtual void SetValue(std::int64_t value) = 0;
 
   // Prefix + the decimal value + Postfix.
-  std::string PrepareValue(int value) const;
+  std::string PrepareValue(std::int64_t value) const;
 
   void Fields(platform::FieldVisitor& v) override;
 };
@@ -29,8 +31,8 @@ class DirectIntCounterView : public IntCounterView {
   PT_REFLECT(utilities, DirectIntCounterView)
 
  public:
-  void UpdateValue(int value) override { SetValue(value); }
-  void SetValue(int value) override;
+  void UpdateValue(std::int64_t value) override { SetValue(value); }
+  void SetValue(std::int64_t value) override;
 
   void SetTarget(platform::Text* text) { _target = platform::Ref<platform::Text>(text); }
   void Fields(platform::FieldVisitor& v) override;

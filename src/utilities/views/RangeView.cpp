@@ -5,7 +5,7 @@
 
 namespace utilities {
 
-void RangeView::SetValues(int current, int limit) {
+void RangeView::SetValues(std::int64_t current, std::int64_t limit) {
   ShowValues(current, limit);
   _events._onValueChanged.Invoke(current);
   if (current >= limit) _events._onLimitReached.Invoke();
@@ -16,7 +16,7 @@ void RangeView::Fields(platform::FieldVisitor& v) {
   v.Field("_events", _events);
 }
 
-void RangeTextView::ShowValues(int current, int limit) {
+void RangeTextView::ShowValues(std::int64_t current, std::int64_t limit) {
   if (!_textComponent) return;
   _textComponent->SetText(platform::FormatInt(current) + _separator + platform::FormatInt(limit));
 }

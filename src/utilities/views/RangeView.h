@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/CallbackList.h"
@@ -10,7 +11,7 @@ namespace utilities {
 
 struct RangeViewEvents {
   // Raised with the current value after every SetValues.
-  platform::CallbackList<int> _onValueChanged;
+  platform::CallbackList<std::int64_t> _onValueChanged;
   // Raised after it when the current value has reached the limit.
   platform::CallbackList<> _onLimitReached;
 
@@ -26,13 +27,13 @@ class RangeView : public ViewBase {
 
  public:
   // Shows both, raises the value-changed list, and the limit list when current >= limit.
-  void SetValues(int current, int limit);
+  void SetValues(std::int64_t current, std::int64_t limit);
   RangeViewEvents& events() { return _events; }
 
   void Fields(platform::FieldVisitor& v) override;
 
  protected:
-  virtual void ShowValues(int current, int limit) = 0;
+  virtual void ShowValues(std::int64_t current, std::int64_t limit) = 0;
 
  private:
   RangeViewEvents _events;
@@ -47,7 +48,7 @@ class RangeTextView : public RangeView {
   void Fields(platform::FieldVisitor& v) override;
 
  protected:
-  void ShowValues(int current, int limit) override;
+  void ShowValues(std::int64_t current, std::int64_t limit) override;
 
  private:
   platform::Ref<platform::Text> _textComponent;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "PickupFixture.h"
 #include "loot/LootSaller.h"
@@ -90,6 +92,32 @@ TEST_F(PickupTest, AnUntouchedPickupCollectsItselfFiveSecondsAfterItAppears) {
   Stay(3.f);
   EXPECT_EQ(gold->Count(), 55);
   EXPECT_EQ(added, 1);
+}
+
+// Coins sold onto a count near the top of the 64-bit range: a 32-bit count would have wrapped.
+TEST_F(PickupTest, ACoinSoldAtTheCountsLimitLeavesItAtTheLimit) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    std::int64_t start;
+    std::int64_t cost;
+    std::int64_t expected;
+  } cases[] = {
+      {2'147'483'640, 100, 2'147'483'740},
+      {kMax - 2, 5, kMax},
+      {kMax, kMax, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    gold->SetCount(c.start);
+    NewCoin(Vec3(0, 0.3f, 3), c.cost);
+    Frames(1, kStep);
+    loot::CurrencyCollector* collector = NewCollector(Vec3(0, 0.5f, 3));
+    Stay(0.5f);
+    EXPECT_EQ(gold->Count(), c.expected);
+    EXPECT_EQ(platform::Prefs::GetInt64("Currency.Gold"), c.expected);
+    engine().Destroy(collector->gameObject());
+    Frames(1, kStep);
+  }
 }
 
 TEST_F(PickupTest, ATakenPickupIsIgnoredByCollectorsAndWithoutACounterItSellsAtOnce) {

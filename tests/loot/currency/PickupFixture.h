@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ class PickupTest : public testing_support::SceneTest {
                                            foundation::NoArgAction([this] { ++added; }));
   }
 
-  loot::CollectableCurrency* NewCoin(platform::Vec3 at, int cost = 1) {
+  loot::CollectableCurrency* NewCoin(platform::Vec3 at, std::int64_t cost = 1) {
     const platform::GameObject* prefab = platform::Resources::LoadTemplate("Templates/Loot/Coin");
     platform::GameObject* go = engine().Instantiate(prefab, at, platform::QuatIdentity);
     auto* coin = go->GetComponent<loot::CollectableCurrency>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "ViewsFixture.h"
@@ -71,13 +73,14 @@ TEST_F(FallingIntCounterTest, EveryValueGetsItsOwnNumber) {
   utilities::FallingIntCounter* counter = Counter("Templates/Views/FallingText");
   counter->SetValue(1);
   counter->UpdateValue(2);
+  counter->UpdateValue(std::numeric_limits<std::int64_t>::max());
   std::vector<utilities::FallingText*> made = Floating();
-  ASSERT_EQ(made.size(), 2u);
+  ASSERT_EQ(made.size(), 3u);
   EXPECT_NE(made[0]->transform()->position(), made[1]->transform()->position());
   std::vector<std::string> texts;
   for (auto* f : made) texts.push_back(f->GetComponentInChildren<platform::Text>()->text);
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<std::string>{"+1", "+2"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"+1", "+2", "+9223372036854775807"}));
 }
 
 TEST_F(FallingIntCounterTest, MissingTemplateIsLoggedAndNothingAppears) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 using utilities::DigitalIntCounter;
 
 namespace {
+
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 class IntCountersTest : public views_test::ViewsTest {
  protected:
@@ -37,7 +42,7 @@ TEST_F(IntCountersTest, DigitsFollowTheFormatAndTheZeroRule) {
     bool trim;
     const char* prefix;
     const char* postfix;
-    int value;
+    std::int64_t value;
     const char* shown;
   };
   const std::vector<Case> cases{
@@ -54,6 +59,9 @@ TEST_F(IntCountersTest, DigitsFollowTheFormatAndTheZeroRule) {
       {"", true, "", "", 0, "0"},
       {"", false, "+", "", 350, "+350"},
       {"#", false, "", "", 0, "0"},  // an empty pattern result still reads "0"
+      {"000000", true, "", "", 2'147'483'740, "2147483740"},
+      {"000000", true, "", "", kMax, "9223372036854775807"},
+      {"000000", false, "", "", kMin, "-9223372036854775808"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.format) + (c.trim ? " trimmed " : " ") + c.prefix + "|" + c.postfix + " " +
@@ -72,16 +80,21 @@ TEST_F(IntCountersTest, DigitsFollowTheFormatAndTheZeroRule) {
 // What the text shows right after UpdateValue and then after each frame, until the roll ends.
 TEST_F(IntCountersTest, RollingStepsTowardsTheTargetOncePerFrame) {
   struct Case {
-    int from;
-    int to;
+    std::int64_t from;
+    std::int64_t to;
     int step;
     std::vector<std::string> shown;
   };
   const std::vector<Case> cases{
-      {10, 13, 2, {"12", "13"}},  {13, 10, 2, {"11", "10"}},
-      {0, 3, 1, {"1", "2", "3"}}, {0, 3, 0, {"1", "2", "3"}},  // a step of 0 still ends
-      {0, 2, -5, {"1", "2"}},                                  // and so does a negative one
-      {5, 5, 1, {"5"}},           {0, 7, 10, {"7"}},           // never passes the target
+      {10, 13, 2, {"12", "13"}},
+      {13, 10, 2, {"11", "10"}},
+      {0, 3, 1, {"1", "2", "3"}},
+      {0, 3, 0, {"1", "2", "3"}},  // a step of 0 still ends
+      {0, 2, -5, {"1", "2"}},      // and so does a negative one
+      {5, 5, 1, {"5"}},
+      {0, 7, 10, {"7"}},                                                    // never passes the target
+      {kMax - 3, kMax, 2, {"9223372036854775806", "9223372036854775807"}},  // and never wraps past the limits
+      {kMin + 3, kMin, 2, {"-9223372036854775807", "-9223372036854775808"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to) + " by " + std::to_string(c.step));
@@ -96,6 +109,38 @@ TEST_F(IntCountersTest, RollingStepsTowardsTheTargetOncePerFrame) {
     EXPECT_EQ(seen, c.shown);
     EXPECT_FALSE(counter->isRolling());
     EXPECT_EQ(counter->currentValue(), c.to);
+  }
+}
+
+// Big jumps take bigger steps, so a roll never takes more than kMaxRollFrames frames; small ones
+// keep the configured step.
+TEST_F(IntCountersTest, AnyJumpEndsWithinTheRollFrameLimit) {
+  struct Case {
+    std::int64_t from;
+    std::int64_t to;
+    int frames;  // frames until the target is shown
+  };
+  const std::vector<Case> cases{
+      {2'147'483'640, 2'147'483'740, 100},
+      {0, 1000, 112},  // steps of 9
+      {kMin, kMax, 120},
+      {kMax, 0, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+    DigitalIntCounter* counter = Counter(R"("_format": "0")");
+    counter->SetValue(c.from);
+    counter->UpdateValue(c.to);
+    int frames = 1;  // the first step is shown at once
+    std::int64_t last = counter->currentValue();
+    while (counter->currentValue() != c.to && frames < 1000) {
+      Frames(1);
+      ++frames;
+      EXPECT_TRUE(c.from < c.to ? counter->currentValue() > last : counter->currentValue() < last);
+      last = counter->currentValue();
+    }
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(Shown(counter), std::to_string(c.to));
   }
 }
 
