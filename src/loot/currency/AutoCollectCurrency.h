@@ -7,7 +7,7 @@ namespace loot {
 
 // Takes and sells its pickup _delay seconds (game time) after the pickup first becomes active,
 // whether or not someone took it meanwhile (a second flight then starts; the first to arrive
-// sells the pickup once).
+// sells the pickup once). A pickup already sold (hiding on its way out) is left alone.
 class AutoCollectCurrency : public utilities::ExtendedMono {
   PT_REFLECT(loot, AutoCollectCurrency)
 

@@ -28,6 +28,7 @@ void CollectableCurrency::OnTriggerEnter(platform::Collider* other) {
 }
 
 void CollectableCurrency::Take(std::function<void(ITakeable*)> onComplete) {
+  if (_sold) return;
   _canTook = false;
   if (EntityPhysics* physics = _physics.Get()) physics->Disable();
   _takeAnimationCompleted = std::move(onComplete);
@@ -51,6 +52,10 @@ void CollectableCurrency::CompleteTake() {
 }
 
 void CollectableCurrency::Sale() {
+  if (_sold) return;
+  _sold = true;
+  _canTook = false;
+  _takeAnimationCompleted = nullptr;
   if (meta::Currency* currency = _currency.get()) currency->AddCount(_cost);
   foundation::EventManager::Invoke(kAddedKey);
   audio::SoundPlayer::PlaySoundFx(kAddedKey);

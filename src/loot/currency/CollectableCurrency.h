@@ -20,7 +20,7 @@ namespace loot {
 // which in data starts the flight to the counter (StartTakeAnimation); on arrival the take
 // completes, and the collector's completion sells it: Cost goes to the currency (the count stops at
 // its limit), the "Currency_Added" event, sound and a haptic pulse follow, and the pickup hides and
-// goes away.
+// goes away. A pickup is sold once: while it hides it can be neither taken nor sold again.
 // It stops where it lands: a "Ground" collider entering its trigger volume switches its physics off.
 class CollectableCurrency : public platform::Behaviour, public ITakeable, public ISaleable {
   PT_REFLECT(loot, CollectableCurrency)
@@ -34,17 +34,19 @@ class CollectableCurrency : public platform::Behaviour, public ITakeable, public
   std::int64_t Cost() const override { return _cost; }
   void SetCost(std::int64_t cost) override { _cost = cost; }
   bool CanTook() const override { return _canTook; }
+  bool IsSold() const { return _sold; }
   meta::Currency* currency() const { return _currency.get(); }
   void SetCurrency(meta::Currency* currency) { _currency = platform::AssetRef<meta::Currency>(currency); }
   platform::CallbackList<>& onTook() { return _onTook; }
 
   // No longer takeable, physics off, the completion kept for the arrival, then _onTook. The
   // completion replaces any earlier one; it is kept before _onTook runs, so a flight that
-  // arrives at once still completes.
+  // arrives at once still completes. Nothing happens once the pickup is sold.
   void Take(std::function<void(ITakeable*)> onComplete) override;
   // Flies the pickup to the counter; on arrival the completion kept at that moment runs. With
   // no counter animator in the scene the take completes at once.
   void StartTakeAnimation();
+  // Pays Cost once; later calls do nothing.
   void Sale() override;
 
   void Awake() override;
@@ -60,6 +62,7 @@ class CollectableCurrency : public platform::Behaviour, public ITakeable, public
   platform::Ref<EntityPhysics> _physics;
   platform::CallbackList<> _onTook;
   bool _canTook = true;
+  bool _sold = false;
   std::function<void(ITakeable*)> _takeAnimationCompleted;
 };
 

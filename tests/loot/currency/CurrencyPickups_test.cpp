@@ -94,6 +94,30 @@ TEST_F(PickupTest, AnUntouchedPickupCollectsItselfFiveSecondsAfterItAppears) {
   EXPECT_EQ(added, 1);
 }
 
+// A pickup right below the counter in x is sold in the frame it is taken and then hides for 0.1 s.
+// When the character reaches it in the last frames before it would collect itself (5 s), the
+// self-collection fires during that hide: the pickup is still paid only once.
+TEST_F(PickupTest, ACoinSoldJustBeforeItCollectsItselfIsPaidOnce) {
+  for (const float reachedAt : {4.8f, 4.9f, 4.92f, 4.94f, 4.96f, 4.98f, 5.f}) {
+    SCOPED_TRACE(reachedAt);
+    const std::int64_t before = gold->Count();
+    added = 0;
+    platform::Haptics::null()->calls.clear();
+    loot::CollectableCurrency* coin = NewCoin(Vec3(0, 0.3f, 3), 4);
+    const platform::Ref<platform::GameObject> go(coin->gameObject());
+    Stay(reachedAt);
+    loot::CurrencyCollector* collector = NewCollector(Vec3(0, 0.5f, 3));
+    Stay(1.f);
+    EXPECT_FALSE(go) << "sold and gone";
+    EXPECT_EQ(gold->Count(), before + 4);
+    EXPECT_EQ(platform::Prefs::GetInt64("Currency.Gold"), before + 4);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(platform::Haptics::null()->calls.size(), 1u);
+    engine().Destroy(collector->gameObject());
+    Frames(1, kStep);
+  }
+}
+
 // Coins sold onto a count near the top of the 64-bit range: a 32-bit count would have wrapped.
 TEST_F(PickupTest, ACoinSoldAtTheCountsLimitLeavesItAtTheLimit) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
