@@ -262,8 +262,8 @@ bool StartSdlAudio() {
     Log::Warning("Audio: no sound device (" + error + "); the game runs silent");
     return false;
   }
-  Log::Info("Audio: SDL2_mixer at " + Number(first->deviceFrequency()) + " Hz, " + Number(first->deviceChannels()) +
-            " output channels");
+  Log::Debug("Audio: SDL2_mixer at " + Number(first->deviceFrequency()) + " Hz, " + Number(first->deviceChannels()) +
+             " output channels");
   // std::function needs a copyable callable, so the device opened here waits in a shared holder.
   auto pending = std::make_shared<std::unique_ptr<SdlAudioBackend>>(std::move(first));
   AudioSystem::UseBackend([pending]() -> std::unique_ptr<AudioBackend> {
