@@ -20,10 +20,16 @@ struct CommandLine {
   platform::LogLevel logLevel = platform::LogLevel::Info;
   bool autoplay = false;  // the bot plays
   bool showHelp = false;
+  bool showVersion = false;
 };
 
-// Parses the arguments (without the program name). On bad input returns nothing and sets `error`.
+// Parses the arguments (without the program name). An option's value follows it as the next
+// argument or after '=' in the same one (--seconds 5, --seconds=5). On bad input returns nothing
+// and sets `error` to one line naming the option.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The --help text: the version and every option.
 std::string Usage();
+// The --version line.
+std::string VersionLine();
 
 }  // namespace app

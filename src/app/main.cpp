@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
   std::string error;
   auto cl = app::ParseCommandLine(args, error);
   if (!cl) {
-    std::fprintf(stderr, "parcel-town: %s\n%s", error.c_str(), app::Usage().c_str());
+    std::fprintf(stderr, "parcel-town: %s\nTry 'parcel-town --help' for the options.\n", error.c_str());
     return 2;
   }
-  if (cl->showHelp) {
-    std::printf("%s", app::Usage().c_str());
+  if (cl->showHelp || cl->showVersion) {
+    std::printf("%s", cl->showHelp ? app::Usage().c_str() : app::VersionLine().c_str());
     return 0;
   }
   platform::Log::SetConsoleLevel(cl->logLevel);

@@ -52,8 +52,8 @@ void LootSaller::PayValue(int count, int value) {
     payout->PayValue(count, value);
     return;
   }
-  platform::Log::Info(gameObject()->name + " pays " + std::to_string(count) + " pickups of value " +
-                      std::to_string(value) + " (no payout set)");
+  platform::Log::Debug(gameObject()->name + " pays " + std::to_string(count) + " pickups of value " +
+                       std::to_string(value) + " (no payout set)");
 }
 
 void LootSaller::PayFromTemplates(int count) {
@@ -61,7 +61,7 @@ void LootSaller::PayFromTemplates(int count) {
     payout->PayFromTemplates(count);
     return;
   }
-  platform::Log::Info(gameObject()->name + " pays " + std::to_string(count) + " pickups (no payout set)");
+  platform::Log::Debug(gameObject()->name + " pays " + std::to_string(count) + " pickups (no payout set)");
 }
 
 void LootSaller::Fields(platform::FieldVisitor& v) {

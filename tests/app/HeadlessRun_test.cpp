@@ -59,7 +59,7 @@ TEST_F(HeadlessRunTest, TouchScriptIsReplayedAndBadOneRefused) {
   EXPECT_NE(Output().find("bad_phase.json: entry 1"), std::string::npos) << Output();
 }
 
-TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithUsage) {
+TEST_F(HeadlessRunTest, BadOptionsAreRefused) {
   EXPECT_EQ(Run("--headless --seconds soon"), 2);
   EXPECT_NE(Output().find("--seconds needs a non-negative number"), std::string::npos);
   EXPECT_EQ(Run("--frobnicate"), 2);

@@ -24,8 +24,14 @@ class RunTest : public ::testing::Test {
   }
   ~RunTest() override { fs::remove_all(_dir); }
 
-  int Run(const std::string& args) {
-    std::string cmd = std::string(PT_APP_EXE) + " " + args + " >" + (_dir / "out.txt").string() + " 2>&1";
+  int Run(const std::string& args) { return System(std::string(PT_APP_EXE) + " " + args); }
+  // Runs it from the test's folder with `environment` changed as env(1) takes it ("NAME=value",
+  // "-u NAME").
+  int RunWithEnvironment(const std::string& environment, const std::string& args) {
+    return System("cd " + _dir.string() + " && env " + environment + " " + PT_APP_EXE + " " + args);
+  }
+  int System(const std::string& command) {
+    const std::string cmd = command + " >" + (_dir / "out.txt").string() + " 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

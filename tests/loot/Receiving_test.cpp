@@ -196,7 +196,7 @@ TEST_F(ReceivingTest, TheSellerPaysFromTheGoodsValues) {
 
   saller->SetPayout(nullptr);
   saller->SaleByPrice(2, 5);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Seller pays 2 pickups of value 3"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Debug, "Seller pays 2 pickups of value 3"));
 }
 
 TEST_F(ReceivingTest, TheTrashBinWaitsAFullHoldOutsideCollectAreas) {

@@ -41,7 +41,7 @@ int Application::targetFrameRate() { return g_targetFrameRate; }
 void Application::SetTargetFrameRate(int frameRate) { g_targetFrameRate = frameRate; }
 void Application::Quit() { g_quit = true; }
 bool Application::quitRequested() { return g_quit; }
-std::string_view Application::version() { return "0.1.0"; }
+std::string_view Application::version() { return PT_VERSION; }
 bool Application::OpenURL(std::string_view url) {
   if (!IsWebAddress(url)) {
     Log::Error("Application: refusing to open \"" + std::string(url) + "\": only http and https addresses are opened");

@@ -21,7 +21,9 @@
 namespace platform {
 
 std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "parcel-town";
+  // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "parcel-town";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "parcel-town";
   return std::filesystem::path("parcel-town-data");

@@ -27,7 +27,8 @@ struct RunOptions {
 // `onFrame` (optional) is called after every frame.
 int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& onFrame = {});
 
-// $XDG_DATA_HOME/parcel-town, else ~/.local/share/parcel-town, else ./parcel-town-data.
+// $XDG_DATA_HOME/parcel-town when that is an absolute path, else ~/.local/share/parcel-town,
+// else ./parcel-town-data.
 std::filesystem::path DefaultDataDir();
 
 // Shared by the runners: content folder, preferences store, progress reset, seed, statics.

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
@@ -48,6 +49,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     return nullptr;
   };
   if (g_open) return fail("the sound device is already open");
+  const AlsaMessagesToLog alsaMessages;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("SDL audio: ") + SDL_GetError());
   if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
     std::string text = std::string("SDL_mixer: ") + Mix_GetError();
@@ -262,8 +264,8 @@ bool StartSdlAudio() {
     Log::Warning("Audio: no sound device (" + error + "); the game runs silent");
     return false;
   }
-  Log::Info("Audio: SDL2_mixer at " + Number(first->deviceFrequency()) + " Hz, " + Number(first->deviceChannels()) +
-            " output channels");
+  Log::Debug("Audio: SDL2_mixer at " + Number(first->deviceFrequency()) + " Hz, " + Number(first->deviceChannels()) +
+             " output channels");
   // std::function needs a copyable callable, so the device opened here waits in a shared holder.
   auto pending = std::make_shared<std::unique_ptr<SdlAudioBackend>>(std::move(first));
   AudioSystem::UseBackend([pending]() -> std::unique_ptr<AudioBackend> {

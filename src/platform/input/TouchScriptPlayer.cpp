@@ -29,7 +29,7 @@ void TouchScriptPlayer::Play(TouchScript script) {
   _next = 0;
   _elapsed = 0.0;
   _playing = true;
-  Log::Info("Touch script " + _script.source() + ": playing " + std::to_string(_script.entries().size()) + " events");
+  Log::Debug("Touch script " + _script.source() + ": playing " + std::to_string(_script.entries().size()) + " events");
 }
 
 void TouchScriptPlayer::Stop() {

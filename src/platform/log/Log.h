@@ -6,10 +6,11 @@
 
 namespace platform {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2, None = 3 };
+// Debug is for developers (what the game is doing); Info and above are for the player.
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, None = 4 };
 
 std::string_view LogLevelName(LogLevel level);
-// Parses "info", "warning", "error" or "none"; returns false on anything else.
+// Parses "debug", "info", "warning", "error" or "none"; returns false on anything else.
 bool ParseLogLevel(std::string_view text, LogLevel& level);
 
 struct LogRecord {
@@ -17,11 +18,13 @@ struct LogRecord {
   std::string message;
 };
 
-// The one place errors go. Lines go to stderr (at or above the threshold) and to every sink.
+// The one place errors go. Lines go to stderr (at or above the console level, Info by default) and
+// every record, whatever its level, to every sink.
 class Log {
  public:
   using Sink = std::function<void(const LogRecord&)>;
 
+  static void Debug(std::string_view message);
   static void Info(std::string_view message);
   static void Warning(std::string_view message);
   static void Error(std::string_view message);

@@ -7,12 +7,15 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/render/SystemFonts.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kFaceFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                        "DejaVuSans-BoldOblique.ttf"};
+constexpr const char* kFaceNames[4] = {"DejaVu Sans", "DejaVu Sans Bold", "DejaVu Sans Oblique",
+                                       "DejaVu Sans Bold Oblique"};
 constexpr std::size_t kMaxFonts = 48;
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -88,7 +91,14 @@ void FontCache::SetFontDirectory(std::filesystem::path directory) {
   _bytes = 0;
   CloseFonts();
   std::fill(std::begin(_missingReported), std::end(_missingReported), false);
+  for (auto& file : _faceFiles) file.reset();
   _directory = std::move(directory);
+}
+
+const std::filesystem::path& FontCache::FaceFile(int style) {
+  std::optional<std::filesystem::path>& file = _faceFiles[style];
+  if (!file) file = _directory.empty() ? FindSystemFont(style) : _directory / kFaceFiles[style];
+  return *file;
 }
 
 _TTF_Font* FontCache::Font(int style, int pixelSize, int outline) {
@@ -101,18 +111,18 @@ _TTF_Font* FontCache::Font(int style, int pixelSize, int outline) {
   if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
   if (_fonts.size() >= kMaxFonts) CloseFonts();  // reopened on demand; texts already laid out stay cached
 
-  const std::filesystem::path file = _directory / kFaceFiles[style];
-  TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
+  const std::filesystem::path& file = FaceFile(style);
+  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixelSize);
   if (!font) {
-    if (!_missingReported[style]) {
-      _missingReported[style] = true;
-      if (style == 0)
-        Log::Error("Text: cannot open the font " + file.string() + " (" + TTF_GetError() + "); texts are not drawn");
-      else
-        Log::Warning("Text: cannot open the font " + file.string() + "; the regular face is used instead");
-    }
-    // Styled faces fall back to the regular one.
+    const std::string problem = file.empty() ? std::string("fontconfig knows no font for \"") + kFaceNames[style] +
+                                                   "\" (install fonts-dejavu-core)"
+                                             : "cannot open the font " + file.string() + " (" + TTF_GetError() + ")";
+    // Styled faces fall back to the regular one; without that, its own warning says it all.
     TTF_Font* fallback = style == 0 ? nullptr : Font(0, pixelSize, outline);
+    if (!_missingReported[style] && (style == 0 || fallback)) {
+      _missingReported[style] = true;
+      Log::Warning("Text: " + problem + (style == 0 ? "; texts are not drawn" : "; the regular face is used instead"));
+    }
     _fonts[key] = fallback;
     return fallback;
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,20 +37,20 @@ struct TextBlock {
   unsigned fill = 0, outline = 0;
 };
 
-// Fonts (DejaVu Sans and its bold / oblique faces through SDL2_ttf) and the textures of laid-out
-// texts, cached by everything in the request. Texts not drawn for a while are evicted, and the
-// least recently used ones go first when the cache passes its byte budget. Needs a current GL
-// context. A missing font is reported once per face; such texts draw nothing.
+// Fonts (DejaVu Sans and its bold / oblique faces, found through fontconfig, drawn through
+// SDL2_ttf) and the textures of laid-out texts, cached by everything in the request. Texts not
+// drawn for a while are evicted, and the least recently used ones go first when the cache passes
+// its byte budget. Needs a current GL context. A missing font is reported once per face in one
+// warning; a styled face falls back to the regular one, and without that texts draw nothing.
 class FontCache {
  public:
-  static constexpr const char* kDefaultFontDirectory = "/usr/share/fonts/truetype/dejavu";
-
   FontCache();
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
-  // Where the .ttf files are (tests point it elsewhere); drops the fonts and the cache.
+  // A folder holding the DejaVuSans*.ttf files to use instead of fontconfig's choice (tests);
+  // drops the fonts and the cache.
   void SetFontDirectory(std::filesystem::path directory);
 
   // Whether the regular face can be opened.
@@ -88,9 +89,12 @@ class FontCache {
   void Rasterize(const TextRequest& request, TextBlock& block);
   void Release(Entry& e);
   void CloseFonts();
+  // The file of a face: from the font folder when one is set, else fontconfig's (looked up once).
+  const std::filesystem::path& FaceFile(int style);
 
-  std::filesystem::path _directory = kDefaultFontDirectory;
-  std::map<std::uint64_t, _TTF_Font*> _fonts;  // by style, size, outline
+  std::filesystem::path _directory;                    // empty: fontconfig chooses
+  std::optional<std::filesystem::path> _faceFiles[4];  // empty path: no font found
+  std::map<std::uint64_t, _TTF_Font*> _fonts;          // by style, size, outline
   bool _missingReported[4] = {false, false, false, false};
   bool _ttfReady = false;
   std::unordered_map<std::string, Entry> _entries;

@@ -32,7 +32,7 @@ void GuiLevelResourcesInfo::RemoveLevelResourceInfoInCount(loot::Loot* itemLoot,
 }
 
 void GuiLevelResourcesInfo::ClearInfos() {
-  platform::Log::Info("Cleared");
+  platform::Log::Debug("Cleared");
   resourceInfos.clear();
 }
 

@@ -41,7 +41,7 @@ void NpcUnit::Start() {
 void NpcUnit::AddReceiveQuest(std::optional<Quests::ReceiveQuest> recQuest) {
   if (GetCurrentReceiveQuest()) return;
   if (!recQuest) {
-    platform::Log::Info("fuck my life");
+    platform::Log::Debug("fuck my life");
     return;
   }
   receiveQuests.push_back(std::move(*recQuest));
@@ -145,7 +145,7 @@ void NpcUnit::Update() {
     if (ReceiveQuests* pool = world ? world->receiveQuests.Get() : nullptr)
       pool->AddRandomReceiveQuestToNpcUnit(this);
     else
-      platform::Log::Info(DescribeForLog() + ": no request pool in the world");
+      platform::Log::Debug(DescribeForLog() + ": no request pool in the world");
     receiveQuestGenerationTimer.Reload();
   }
 }

@@ -11,7 +11,7 @@ platform::Ref<Quests> Quests::_instance;
 
 void Quests::Awake() { _instance = platform::Ref<Quests>(this); }
 
-void Quests::Start() { platform::Log::Info("Quests : " + gameObject()->name); }
+void Quests::Start() { platform::Log::Debug("Quests : " + gameObject()->name); }
 
 void Quests::Fields(platform::FieldVisitor& v) { v.Field("receiveQuests", receiveQuests); }
 

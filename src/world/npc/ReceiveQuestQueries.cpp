@@ -46,7 +46,7 @@ void ReceiveQuestQueries::DistributeQuestsToUnitsInCount(int questsCount) {
   }
   for (int i = 0; i < questsCount; ++i) {
     if (i >= static_cast<int>(activeNpcUnits.size())) {
-      platform::Log::Info("not enough units to receive quests in " + std::to_string(questsCount) + " count");
+      platform::Log::Debug("not enough units to receive quests in " + std::to_string(questsCount) + " count");
       return;
     }
     const int pick = platform::Random::Range(0, static_cast<int>(receiveQuestsForUnits.size()));

@@ -11,7 +11,7 @@
 namespace world {
 
 void ReceiveQuests::Start() {
-  platform::Log::Info("available receive quests " + std::to_string(availableReceiveQuests.size()));
+  platform::Log::Debug("available receive quests " + std::to_string(availableReceiveQuests.size()));
 }
 
 void ReceiveQuests::AddAvailableReceiveQuest(const Quests::ReceiveQuest& recQuest) {
@@ -31,7 +31,7 @@ std::optional<Quests::ReceiveQuest> ReceiveQuests::GetRandomAvailableReceiveQues
 void ReceiveQuests::AddRandomReceiveQuestToNpcUnit(NpcUnit* npcUnit) const {
   if (!npcUnit) return;
   if (npcUnit->GetCurrentReceiveQuest()) {
-    platform::Log::Info("unit already have receive quest");
+    platform::Log::Debug("unit already have receive quest");
     return;
   }
   npcUnit->AddReceiveQuest(GetRandomAvailableReceiveQuest());

@@ -51,7 +51,7 @@ float LevelStage::GetProgressCoef() const {
 
 void LevelStage::UnlockStage() {
   if (isUnlocked) return;
-  platform::Log::Info("stage id : " + std::to_string(Id) + " unlocked");
+  platform::Log::Debug("stage id : " + std::to_string(Id) + " unlocked");
   for (const auto& traffic : trafficTransforms)
     if (platform::GameObject* go = traffic.Get()) go->SetActive(true);
   const SaveManager* saves = SaveManager::Instance();

@@ -98,10 +98,10 @@ void World::UnlockNextStage() {
 void World::UnlockExactlyStage(LevelStage* stage, bool clearBoxCount) {
   if (!stage) return;
   if (stage->isUnlocked || stage->IsOpening()) {
-    platform::Log::Info("whyyy");
+    platform::Log::Debug("whyyy");
     return;
   }
-  platform::Log::Info("unlock");
+  platform::Log::Debug("unlock");
   SaveManager* saves = SaveManager::Instance();
   const bool openedBefore = saves && saves->IsStageCompleted(stage->Id);
   if (saves) saves->SaveCompletedStageId(stage->Id);
@@ -175,11 +175,11 @@ void World::AddCurrentBoxCount(int value, bool needSave) {
   }
   LevelStage* last = lastOpenedStage.Get();
   if (!last) {
-    platform::Log::Info("lastOpenedStage = null");
+    platform::Log::Debug("lastOpenedStage = null");
     return;
   }
   if (currentBoxCount >= boxCountToOpenNextStage) {
-    platform::Log::Info("lastOpenedStage : " + last->gameObject()->name);
+    platform::Log::Debug("lastOpenedStage : " + last->gameObject()->name);
     last->UnlockNextStageTriggers();
   }
 }

@@ -1,5 +1,8 @@
+#include <set>
+
 #include "UiDrawFixture.h"
 #include "platform/data/Json.h"
+#include "platform/render/SystemFonts.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/ui/SpriteLibrary.h"
 
@@ -64,14 +67,14 @@ TEST_F(TextDrawTest, OutlineDrawsAroundTheGlyphsInItsColour) {
 }
 
 TEST_F(TextDrawTest, MissingFontIsReportedOnceAndDrawsNothing) {
-  ExpectErrors();
   ui->fonts().SetFontDirectory("/nonexistent-fonts");
   Text* t = MakeText("Nothing to see", Rect{40, 800, 1000, 300});
   Draw();
   const PixelImage shot = Draw();
   EXPECT_EQ(Count(shot, t), std::make_pair(0, 0));
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "DejaVuSans.ttf"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "DejaVuSans.ttf"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(TextDrawTest, CachedBlocksAreReusedAndIdleOnesEvicted) {
@@ -113,6 +116,17 @@ TEST(FontLayout, WrapsTruncatesAndFits) {
   r.pixelSize = size + 1;
   const Vec2 above = fonts.Measure(r);
   EXPECT_TRUE(above.x > 200.5f || above.y > 100.5f);
+}
+
+// The faces come from the system's font configuration: each style its own installed file.
+TEST(SystemFonts, EveryFaceIsAnInstalledFileOfItsOwn) {
+  std::set<std::filesystem::path> files;
+  for (int style = 0; style < 4; ++style) {
+    const std::filesystem::path file = FindSystemFont(style);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << style << ": " << file;
+    files.insert(file);
+  }
+  EXPECT_EQ(files.size(), 4u) << "bold, oblique and bold oblique are faces of their own";
 }
 
 TEST_F(UiDrawTest, ImagesAndTextsLoadFromData) {

@@ -106,7 +106,7 @@ TEST_F(WorldTest, ATownspersonOfALockedStageWaitsUnseen) {
   log.Clear();
   TheWorld()->UnlockExactlyStage(Stage(2), false);
   Stay(2.f);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "unit already have receive quest"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Debug, "unit already have receive quest"));
   EXPECT_EQ(npc->GetCurrentReceiveQuest()->GetCompletedRequestsCount(), 1);
   EXPECT_FALSE(npc->receiveQuestPop->procScaleChanger->isHidden);
 }
@@ -116,7 +116,7 @@ TEST_F(WorldTest, AnEmptyPoolLeavesTheTownspersonWaiting) {
   TheWorld()->receiveQuests->availableReceiveQuests.clear();
   Stay(1.2f);
   EXPECT_EQ(Npc(1)->GetCurrentReceiveQuest(), nullptr);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "fuck my life"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Debug, "fuck my life"));
 }
 
 // Batches: each active townsperson's request is replaced (what the old one listed leaves the
@@ -134,7 +134,7 @@ TEST_F(WorldTest, BatchDistributionWithTooFewTownspeople) {
   queries->activeNpcUnits.emplace_back(Npc(2));
 
   queries->DistributeQuestsToUnitsInCount(3);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "not enough units to receive quests in 3 count"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Debug, "not enough units to receive quests in 3 count"));
   for (int stage : {1, 2}) {
     SCOPED_TRACE(stage);
     ASSERT_NE(Npc(stage)->GetCurrentReceiveQuest(), nullptr);

@@ -262,7 +262,7 @@ TEST_F(WorldTest, AWorldWithoutStagesLogsAndDoesNotStart) {
 TEST_F(WorldTest, OpeningAnOpenStageChangesNothing) {
   Load();
   TheWorld()->UnlockExactlyStage(Stage(1), true);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "whyyy"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Debug, "whyyy"));
   EXPECT_EQ(Saved(), "");
   EXPECT_TRUE(events.empty());
 }
