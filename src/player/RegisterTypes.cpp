@@ -5,6 +5,7 @@
 #include "player/input/GameInputs.h"
 #include "player/input/Joystick.h"
 #include "player/input/KeyInputReader.h"
+#include "player/input/PauseKeyReader.h"
 #include "player/input/SwipeInputProvider.h"
 #include "player/input/TapInputProvider.h"
 #include "player/input/TorsionInputProvider.h"
@@ -33,6 +34,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<Joystick>();
   registry.Add<FixedJoystick>();
   registry.Add<KeyInputReader>();
+  registry.Add<PauseKeyReader>();
   registry.Add<SwipeInputProvider>();
   registry.Add<TapInputProvider>();
   registry.Add<HoldInputProvider>();

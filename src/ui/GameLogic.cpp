@@ -9,6 +9,7 @@
 #include "foundation/prefs/PlayerStats.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/time/Time.h"
 #include "ui/GameScreen.h"
 #include "ui/Popup.h"
 
@@ -42,7 +43,16 @@ void GameLogic::Awake() {
 
 void GameLogic::Start() { EventManager::Invoke(MainEnumEvent::Restart); }
 
-void GameLogic::OnDestroy() { _dispose.Dispose(); }
+void GameLogic::OnDestroy() {
+  _dispose.Dispose();
+  // The next scene runs on game time again.
+  if (_timeStopped) platform::Time::SetTimeScale(_timeScaleBeforePause);
+  _timeStopped = false;
+}
+
+void GameLogic::OnApplicationPause(bool paused) {
+  if (paused && !IsPaused() && IsStarted()) ApplyPause(true);
+}
 
 void GameLogic::Restart() {
   PrepareGame();
@@ -51,6 +61,7 @@ void GameLogic::Restart() {
 
 void GameLogic::PrepareGame() {
   // A game being prepared is neither running nor paused, whatever the last one ended with.
+  if (IsPaused()) ApplyPause(false);
   if (States) States->ResetState();
   LevelDataBase* previous = LevelManager::CurrentLevelData();
   EventManager::Invoke(MainEnumEvent::Clear);
@@ -96,9 +107,56 @@ void GameLogic::NextLevel() {
 
 void GameLogic::SetPause() {
   if (!States) return;
-  States->SetPause(!States->IsPaused);
-  if (States->IsPaused)
-    if (GameScreen* screen = GameScreen::Instance()) screen->OpenPopup<Popup>("PausePopup", false);
+  // Before a game starts (the start popup is up) there is nothing to pause.
+  if (!IsPaused() && !IsStarted()) return;
+  ApplyPause(!IsPaused());
+}
+
+void GameLogic::ApplyPause(bool paused) {
+  States->SetPause(paused);
+  if (paused) {
+    if (!_timeStopped) _timeScaleBeforePause = platform::Time::timeScale();
+    _timeStopped = true;
+    platform::Time::SetTimeScale(0.f);
+    OpenPausePopup();
+    return;
+  }
+  if (_timeStopped) platform::Time::SetTimeScale(_timeScaleBeforePause);
+  _timeStopped = false;
+  ++_pauseRequest;
+  _pausePopupAsked = false;
+  platform::Ref<Popup> popup = _pausePopup;
+  _pausePopup.Reset();
+  if (popup) popup->Close();
+}
+
+void GameLogic::OpenPausePopup() {
+  GameScreen* screen = GameScreen::Instance();
+  if (_pausePopupAsked || !screen) return;
+  _pausePopupAsked = true;
+  const int request = ++_pauseRequest;
+  platform::Ref<GameLogic> self(this);
+  auto current = [self, request]() -> GameLogic* {
+    GameLogic* logic = self.Get();
+    return logic && logic->_pauseRequest == request ? logic : nullptr;
+  };
+  auto opened = [current](Popup* popup) {
+    if (GameLogic* logic = current()) {
+      logic->_pausePopup = platform::Ref<Popup>(popup);
+      return;
+    }
+    // The pause was lifted before the popup could open.
+    popup->FastClose();
+  };
+  auto closed = [current] {
+    GameLogic* logic = current();
+    if (!logic) return;
+    // Closed without resuming (a tap on the dark panel): the game goes on all the same.
+    logic->_pausePopupAsked = false;
+    logic->_pausePopup.Reset();
+    if (logic->IsPaused()) logic->ApplyPause(false);
+  };
+  screen->OpenPopup<Popup>("PausePopup", std::move(opened), std::move(closed));
 }
 
 }  // namespace ui

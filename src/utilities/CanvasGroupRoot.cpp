@@ -69,6 +69,7 @@ void CanvasGroupRoot::StartFade(float to, bool show, std::function<void()> onCom
         if (handle) handle->alpha = a;
       },
       to, _animationDuration);
+  _fade.SetUpdate(platform::UpdateMode::Unscaled);
   _fade.OnComplete([this, handle, show, done = std::move(onComplete)] {
     _fade = platform::Tween();
     if (platform::CanvasGroup* g = handle.Get()) {

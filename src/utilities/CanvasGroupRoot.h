@@ -8,7 +8,8 @@ namespace utilities {
 
 // Shows and hides a user-interface group by fading its opacity and switching its object.
 // While a fade runs, IsActive reads the state the fade is heading to, so an Enable during a
-// fade-out (or a Disable during a fade-in) reverses it instead of being ignored.
+// fade-out (or a Disable during a fade-in) reverses it instead of being ignored. Fades run on
+// unscaled time, so a window shows and hides over a paused game too.
 class CanvasGroupRoot : public RootProvider {
   PT_REFLECT(utilities, CanvasGroupRoot)
 

@@ -55,6 +55,7 @@ void FeedInput(Engine& engine, const WindowEvent& e) {
     case WindowEvent::Kind::Resize:
       input.SetScreenSize(Vec2(e.x, e.y));
       break;
+    case WindowEvent::Kind::ApplicationPause:
     case WindowEvent::Kind::Quit:
       break;
   }
@@ -132,6 +133,8 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
           renderer.SetFramebufferSize(static_cast<int>(e.x), static_cast<int>(e.y));
           renderer.SetPresentSize(static_cast<int>(e.x), static_cast<int>(e.y));
         }
+        // Behaviours hear of it at once and the preferences are committed before anything else.
+        if (e.kind == WindowEvent::Kind::ApplicationPause) engine.SetApplicationPause(e.paused);
         if (!wo.offscreen || e.kind != WindowEvent::Kind::Resize) FeedInput(engine, e);
         if (wo.onEvent) wo.onEvent(e);
       }

@@ -31,7 +31,9 @@ struct WindowOptions {
 
 // Runs the game in a window (or offscreen): opens it, creates the engine and renderer, loads
 // the start scene, runs the start-up hooks, then loops polling events, stepping frames,
-// presenting and pacing; at the end the engine shuts down and the preferences are flushed.
+// presenting and pacing; at the end the engine shuts down and the preferences are flushed. The
+// window going away or coming back (ApplicationPause) reaches every behaviour as
+// OnApplicationPause(true / false), and going away commits the preferences at once.
 // Returns the exit code; non-zero with one clear line when no GL 3.3 context can be made.
 int RunWindowed(const RunOptions& options, const WindowOptions& window);
 

@@ -97,6 +97,8 @@ class Engine {
   RoutineScheduler& routines() { return _routines; }
   int AddSystem(FramePhase phase, std::string name, std::function<void()> tick);
   void RemoveSystem(int token);
+  // Tells every awake behaviour in an active object OnApplicationPause(paused), then commits the
+  // preferences: the window runner calls it when the game goes out of sight and when it is back.
   void SetApplicationPause(bool paused);
   std::size_t BehaviourCount() const { return _behaviours.size() - _holes + _pending.size(); }
 

@@ -41,6 +41,8 @@ int KeyFromSdl(int sdlKeycode) {
       return KeyCode::LeftAlt;
     case SDLK_KP_ENTER:
       return KeyCode::Return;
+    case SDLK_AC_BACK:
+      return KeyCode::Back;
     default:
       return 0;
   }

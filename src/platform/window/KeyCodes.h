@@ -27,6 +27,8 @@ inline constexpr int RightControl = 305;
 inline constexpr int LeftControl = 306;
 inline constexpr int RightAlt = 307;
 inline constexpr int LeftAlt = 308;
+// The phone's back key (SDL's AC Back); there is no classic number for it.
+inline constexpr int Back = 330;
 }  // namespace KeyCode
 
 // Engine key number for an SDL keycode; 0 for keys the engine does not name.

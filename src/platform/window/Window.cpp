@@ -27,6 +27,8 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& windowSpec, std::string* 
   // Touches arrive as finger events; SDL's synthesised mouse copies would double them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The phone's back key comes to the game (as SDLK_AC_BACK) instead of closing it.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Fail(error, std::string("cannot start the video driver: ") + SDL_GetError());
     return nullptr;
@@ -111,14 +113,46 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
         out.push_back(we);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          int w = 0, h = 0;
-          drawableSize(w, h);
-          we.kind = WindowEvent::Kind::Resize;
-          we.x = static_cast<float>(w);
-          we.y = static_cast<float>(h);
-          out.push_back(we);
+        // Events of an earlier window (closed since) may still be queued.
+        if (e.window.windowID != SDL_GetWindowID(_window)) break;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = 0, h = 0;
+            drawableSize(w, h);
+            we.kind = WindowEvent::Kind::Resize;
+            we.x = static_cast<float>(w);
+            we.y = static_cast<float>(h);
+            out.push_back(we);
+            break;
+          }
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _unfocused = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+            ReportAway(out);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            _minimised = true;
+            ReportAway(out);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+            _minimised = false;
+            ReportAway(out);
+            break;
+          default:
+            break;
         }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        _inBackground = true;
+        ReportAway(out);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        _inBackground = false;
+        ReportAway(out);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -163,6 +197,16 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
         break;
     }
   }
+}
+
+void Window::ReportAway(std::vector<WindowEvent>& out) {
+  const bool away = _unfocused || _minimised || _inBackground;
+  if (away == _away) return;
+  _away = away;
+  WindowEvent we;
+  we.kind = WindowEvent::Kind::ApplicationPause;
+  we.paused = away;
+  out.push_back(we);
 }
 
 bool HasDisplay() {

@@ -31,7 +31,9 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // Drains SDL's queue into `out` (cleared first). Mouse moves are reported only while a
-  // button is held, so the mouse behaves as one finger.
+  // button is held, so the mouse behaves as one finger. Losing the focus, being minimised or
+  // sent to the background gives one ApplicationPause(true); the window's return (focused,
+  // restored and in the foreground again) one ApplicationPause(false).
   void PollEvents(std::vector<WindowEvent>& out);
   void SwapBuffers();
   // Size of the GL drawable in pixels (differs from the window size on high-density screens).
@@ -43,11 +45,17 @@ class Window {
  private:
   Window() = default;
   bool ToPointer(float windowX, float windowY, float& x, float& y) const;
+  // Adds an ApplicationPause event when the window's being away changed.
+  void ReportAway(std::vector<WindowEvent>& out);
 
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   bool _vsync = false;
   bool _mouseDown = false;
+  bool _unfocused = false;
+  bool _minimised = false;
+  bool _inBackground = false;
+  bool _away = false;  // as last reported
 };
 
 // True when a real display is reachable: DISPLAY or WAYLAND_DISPLAY is set, or SDL's default

@@ -9,8 +9,8 @@
 namespace player {
 
 // Publishes the joystick's direction every frame through Move: x is world x, y is world z.
-// It does not look at the game state, so the character can be steered whenever the joystick
-// is dragged.
+// The character can be steered whenever the joystick is dragged, except while the game is
+// paused: then the direction published is zero.
 class GameInputs : public platform::Behaviour {
   PT_REFLECT(player, GameInputs)
 

@@ -40,7 +40,7 @@ void TouchInputReader::Fields(platform::FieldVisitor& v) {
 }
 
 bool TouchInputReader::IsDoubleClick() const {
-  return _doubleClickTime >= platform::Time::timeSinceLevelLoad() - _lastClickTime;
+  return _doubleClickTime >= platform::Time::unscaledTime() - _lastClickTime;
 }
 
 void TouchInputReader::SendStartOrPauseCommand() {
@@ -51,8 +51,10 @@ void TouchInputReader::ReadTouch() {
   if (!IsGameStarted() || !platform::Input::GetMouseButtonDown(0)) return;
   LastPosition = PointerPosition();
   if (IsDoubleClick()) ExecuteIfSet(_pauseResumeCommand);
-  _lastClickTime = platform::Time::timeSinceLevelLoad();
+  _lastClickTime = platform::Time::unscaledTime();
 }
+
+void TouchInputReader::Start() { _lastClickTime = platform::Time::unscaledTime(); }
 
 void TouchInputReader::Update() { ReadTouch(); }
 

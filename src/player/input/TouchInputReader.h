@@ -8,7 +8,7 @@
 namespace player {
 
 // Reads taps of the primary pointer while a game is running: a second press within
-// _doubleClickTime of the previous one fires the pause/resume command.
+// _doubleClickTime (real seconds) of the previous one fires the pause/resume command.
 class TouchInputReader : public platform::Behaviour, public IInputReader {
   PT_REFLECT(player, TouchInputReader)
 
@@ -26,6 +26,7 @@ class TouchInputReader : public platform::Behaviour, public IInputReader {
   // The start command before a game runs, the pause/resume command while one does.
   void SendStartOrPauseCommand();
 
+  void Start() override;
   void Update() override;
   void Fields(platform::FieldVisitor& v) override;
 
@@ -39,7 +40,8 @@ class TouchInputReader : public platform::Behaviour, public IInputReader {
  private:
   CommandPtr _startGameCommand;
   CommandPtr _pauseResumeCommand;
-  float _lastClickTime = 0.f;  // time since the level loaded
+  // Unscaled, so taps are timed alike while the game is paused; at first, when the reader started.
+  float _lastClickTime = 0.f;
 };
 
 // Adds horizontal swipes (rotations) to the tap reading.

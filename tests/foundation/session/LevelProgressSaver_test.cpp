@@ -1,13 +1,17 @@
 #include "foundation/prefs/LevelProgressSaver.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "foundation/events/EventManager.h"
 #include "foundation/prefs/GlobalParameters.h"
 #include "foundation/prefs/ProgressStepView.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefs.h"
 #include "support/SceneFixture.h"
 
 using foundation::LevelProgressSaver;
@@ -52,6 +56,22 @@ TEST_F(LevelProgressSaverTest, SavesOnlyGrowthOnItsIntervalAndOnPause) {
   progress.current = 0.75f;
   engine().SetApplicationPause(true);
   EXPECT_FLOAT_EQ(platform::Prefs::GetFloat("LevelProgress"), 0.75f);
+}
+
+TEST_F(LevelProgressSaverTest, WhatIsSavedOnPauseIsInTheFileBeforeTheNextFrame) {
+  const auto dir = std::filesystem::temp_directory_path() / ("pt-pause-save-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  platform::Prefs::Use(platform::SqlitePrefs::Open(dir));
+  engine().CreateGameObject("Saver")->AddComponent<LevelProgressSaver>();
+  Frames(1);
+  progress.current = 0.4f;
+  engine().SetApplicationPause(true);
+  float stored = -1.f;
+  for (const auto& entry : platform::SqlitePrefs::Open(dir)->LoadAll())
+    if (entry.key == LevelProgressSaver::PrefsKey) stored = entry.floatValue;
+  EXPECT_FLOAT_EQ(stored, 0.4f) << "read back by a fresh store on the same file";
+  platform::Prefs::Reset();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(LevelProgressSaverTest, NextLevelKeyResetsTheProgress) {

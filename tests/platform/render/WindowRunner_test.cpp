@@ -5,10 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/KeyCodes.h"
+#include "platform/window/Window.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;
@@ -54,9 +58,66 @@ TEST(KeyCodesTest, SdlKeysMapToEngineNumbers) {
   const std::pair<int, int> cases[] = {
       {SDLK_RETURN, 13}, {SDLK_SPACE, 32},  {SDLK_UP, 273},      {SDLK_DOWN, 274},   {SDLK_RIGHT, 275},
       {SDLK_LEFT, 276},  {SDLK_a, 'a'},     {SDLK_z, 'z'},       {SDLK_0, '0'},      {SDLK_F1, 282},
-      {SDLK_F12, 293},   {SDLK_ESCAPE, 27}, {SDLK_KP_ENTER, 13}, {SDLK_VOLUMEUP, 0},
+      {SDLK_F12, 293},   {SDLK_ESCAPE, 27}, {SDLK_KP_ENTER, 13}, {SDLK_VOLUMEUP, 0}, {SDLK_AC_BACK, KeyCode::Back},
   };
   for (auto [sdl, engine] : cases) EXPECT_EQ(KeyFromSdl(sdl), engine) << "SDL keycode " << sdl;
+}
+
+// Losing the focus, being minimised or sent to the background, and coming back, as SDL reports
+// them: one ApplicationPause for each change between "in sight" and "away".
+TEST(WindowTest, GoingAwayAndComingBackAreReportedOncePerChange) {
+  WindowSpec spec;
+  spec.offscreen = true;
+  spec.width = 90;
+  spec.height = 160;
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(spec, &error);
+  if (!window) GTEST_SKIP() << error;
+  std::vector<WindowEvent> events;
+  window->PollEvents(events);  // whatever the driver says on opening
+
+  const Uint32 id = SDL_GL_GetCurrentWindow() ? SDL_GetWindowID(SDL_GL_GetCurrentWindow()) : 0;
+  auto windowEvent = [id](Uint8 kind, Uint32 windowId) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.windowID = windowId;
+    return e;
+  };
+  auto appEvent = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  struct Step {
+    const char* what;
+    SDL_Event event;
+    int reported;  // -1: nothing, else the paused flag reported
+  } steps[] = {
+      {"another window's focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, id + 1), -1},
+      {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, id), 1},
+      {"minimised as well", windowEvent(SDL_WINDOWEVENT_MINIMIZED, id), -1},
+      {"focus back while minimised", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, id), -1},
+      {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED, id), 0},
+      {"restored again", windowEvent(SDL_WINDOWEVENT_RESTORED, id), -1},
+      {"to the background", appEvent(SDL_APP_WILLENTERBACKGROUND), 1},
+      {"in the background", appEvent(SDL_APP_DIDENTERBACKGROUND), -1},
+      {"to the foreground", appEvent(SDL_APP_DIDENTERFOREGROUND), 0},
+      {"hidden", windowEvent(SDL_WINDOWEVENT_HIDDEN, id), 1},
+      {"shown", windowEvent(SDL_WINDOWEVENT_SHOWN, id), 0},
+  };
+  for (Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_EQ(SDL_PushEvent(&step.event), 1) << SDL_GetError();
+    window->PollEvents(events);
+    std::vector<bool> reported;
+    for (const WindowEvent& e : events)
+      if (e.kind == WindowEvent::Kind::ApplicationPause) reported.push_back(e.paused);
+    if (step.reported < 0)
+      EXPECT_TRUE(reported.empty());
+    else
+      EXPECT_EQ(reported, std::vector<bool>{step.reported == 1});
+  }
 }
 
 }  // namespace

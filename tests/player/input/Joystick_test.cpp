@@ -5,12 +5,17 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/events/EventKeys.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/levels/LevelManager.h"
+#include "foundation/session/GameStateHandler.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/input/GameInputs.h"
 #include "support/SceneFixture.h"
+#include "ui/GameLogic.h"
 
 using namespace platform;
 using player::AxisOptions;
@@ -175,6 +180,33 @@ TEST_F(JoystickTest, DragThroughEventSystemSteersGameInputsMove) {
   inputs->Enable();
   Frames(1);
   EXPECT_NEAR(moves.back().y, 1.f, 1e-4f);
+}
+
+TEST_F(JoystickTest, AHeldStickSteersNothingWhileTheGameIsPaused) {
+  foundation::LevelManager::ResetStatics();
+  ui::GameLogic::ResetStatics();
+  GameObject* session = engine().CreateGameObject("Session");
+  auto* states = session->AddComponent<foundation::GameStateHandler>();
+  session->AddComponent<ui::GameLogic>()->States = Ref<foundation::GameStateHandler>(states);
+  Joystick* j = MakeJoystick();
+  auto* inputs = engine().CreateGameObject("Inputs")->AddComponent<GameInputs>();
+  inputs->Joystick = Ref<Joystick>(j);
+  std::vector<Vec2> moves;
+  GameInputs::Move.AddListener(Action<Vec2>([&moves](Vec2 d) { moves.push_back(d); }));
+  Frames(1);
+  foundation::EventManager::Invoke(foundation::GameStatesEM::StartGame);
+
+  Pointer(PointerPhase::Down, kCentre);
+  Pointer(PointerPhase::Move, kCentre + Vec2(0.f, 300.f));
+  EXPECT_NEAR(moves.back().y, 1.f, 1e-4f);
+  foundation::EventManager::Invoke(foundation::MainEnumEvent::Pause);
+  Frames(2);
+  EXPECT_EQ(moves.back(), Vec2(0.f)) << "paused";
+  foundation::EventManager::Invoke(foundation::MainEnumEvent::Pause);
+  Frames(1);
+  EXPECT_NEAR(moves.back().y, 1.f, 1e-4f) << "resumed with the stick still held";
+  foundation::LevelManager::ResetStatics();
+  ui::GameLogic::ResetStatics();
 }
 
 TEST_F(JoystickTest, ZeroSizeBackgroundGivesNoInput) {
