@@ -213,7 +213,9 @@ bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((display && *display) || (wayland && *wayland)) return true;
-  if (SDL_VideoInit(nullptr) != 0) return false;
+  // Without either variable neither X11 nor Wayland can open a window; probing Wayland anyway makes
+  // its library print a line about XDG_RUNTIME_DIR, so only the console drivers are tried.
+  if (SDL_VideoInit("kmsdrm") != 0) return false;
   const bool real = !IsHeadlessDriver(SDL_GetCurrentVideoDriver());
   SDL_VideoQuit();
   return real;
