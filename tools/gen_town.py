@@ -2,23 +2,47 @@
 """Writes content/Templates/Levels/Town.json: the town of three districts along +z.
 
 The level file is data; this script is how it was laid out, so a change of layout is a change
-here and a rerun (python3 tools/gen_town.py).
+here and a rerun (python3 tools/gen_town.py). `--check` writes nothing and fails when the file
+differs from what the script makes; either way the layout is checked for walkability first
+(tools/walkability.py: paths between solids at least 2 m wide, clear ways between places).
 
 District k (1-based) spans z in [ZS[k-1], ZS[k]] and x in [-W, W]. One static floor collider
 (tag "Ground") covers the whole town; a locked district's visuals wait below ground, and a
-barrier under each entrance keeps the character out until the entrance is used.
+barrier under each entrance keeps the character out until the entrance is used. Trees, houses,
+fences, lamp posts and benches within the walls are solid: static colliders the character walks
+around.
 """
 import json
+import math
 import pathlib
+import re
+import sys
+
+import walkability
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "content/Templates/Levels/Town.json"
+START = (0.0, 0.0)  # where content/Scenes/Game.json puts the character
 
 W = 12.0                      # half width of a district
 ZS = [-10.0, 14.0, 38.0, 62.0]  # district borders along z
 PLANE = 10.0                  # the plane mesh is 10 m across
 
 BOX, SPHERE, CYLINDER, CAPSULE, CONE, PLANE_MESH = 0, 1, 2, 3, 4, 5
+
+# Solid scenery along a side wall stands this far off it: too close for the character to get behind.
+EDGE_GAP = 0.3
+# The solid part of each piece of scenery. A tree's is a little wider than its trunk, so the body
+# stops before it reaches into the crown; a house's is its walls (content/Templates/House.json).
+TREE_RADIUS = 0.5
+HOUSE_WALLS = [4, 2.5, 3.5]
+LAMP_RADIUS = 0.15
+BENCH_SIZE = [1.6, 1.05, 0.52]
+
+
+def edge(side, half_width):
+    """x of something `half_width` across its middle standing along the west (-1) or east (1) wall."""
+    return side * (W - EDGE_GAP - half_width)
 
 
 def obj(name, pos=None, rot=None, scale=None, components=None, children=None, template=None, tag=None,
@@ -67,17 +91,29 @@ def wall(name, center, size):
     return obj(name, center, components=[{"type": "BoxCollider", "size": size}])
 
 
-def tree(name, x, z, s=1.0):
-    return obj(name, [x, 0, z], scale=[s, s, s], template="Templates/Tree")
+def tree(name, x, z, s=1.0, solid=True):
+    """A tree of scale s; the decoration out of the character's reach needs no collider."""
+    trunk = {"type": "CapsuleCollider", "center": [0, 1.5, 0], "radius": TREE_RADIUS, "height": 3}
+    return obj(name, [x, 0, z], scale=[s, s, s], template="Templates/Tree", components=[trunk] if solid else None)
 
 
-def house(name, x, z, rot):
-    return obj(name, [x, 0, z], rot=[0, rot, 0], template="Templates/House")
+def edge_tree(name, side, z, s=1.0):
+    return tree(name, edge(side, TREE_RADIUS * s), z, s)
 
 
-def fence(name, x0, z0, x1, z1):
-    """Posts and two rails from (x0, z0) to (x1, z1), decoration only."""
-    import math
+def edge_bench(name, side, z):
+    """A bench along a side wall, its back to the wall."""
+    return bench(name, edge(side, BENCH_SIZE[2] / 2), z, -90 if side < 0 else 90)
+
+
+def house(name, x, z, rot, solid=True):
+    walls = {"type": "BoxCollider", "size": HOUSE_WALLS, "center": [0, HOUSE_WALLS[1] / 2, 0]}
+    return obj(name, [x, 0, z], rot=[0, rot, 0], template="Templates/House", components=[walls] if solid else None)
+
+
+def fence(name, x0, z0, x1, z1, solid=True):
+    """Posts and two rails from (x0, z0) to (x1, z1) in one thin solid box, or none where
+    something else already stops the character."""
     length = math.hypot(x1 - x0, z1 - z0)
     yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
@@ -87,17 +123,20 @@ def fence(name, x0, z0, x1, z1):
     for i in range(posts):
         along = -length / 2 + length * i / (posts - 1)
         kids.append(obj(f"Post{i}", [0, 0.45, along], scale=[0.12, 0.9, 0.12], components=[mesh(BOX, "#FFFFFF")]))
-    return obj(name, [cx, 0, cz], rot=[0, round(yaw, 2), 0], children=kids)
+    comps = [{"type": "BoxCollider", "size": [0.2, 1.0, round(length, 3)], "center": [0, 0.5, 0]}] if solid else None
+    return obj(name, [cx, 0, cz], rot=[0, round(yaw, 2), 0], components=comps, children=kids)
 
 
 def lamp(name, x, z):
-    return obj(name, [x, 0, z], children=[
+    pole = {"type": "CapsuleCollider", "center": [0, 1.5, 0], "radius": LAMP_RADIUS, "height": 3}
+    return obj(name, [x, 0, z], components=[pole], children=[
         obj("Pole", [0, 1.3, 0], scale=[0.1, 1.3, 0.1], components=[mesh(CYLINDER, "#5B6573")]),
         obj("Light", [0, 2.7, 0], scale=[0.35, 0.35, 0.35], components=[mesh(SPHERE, "#FFF4C2")])])
 
 
 def bench(name, x, z, rot):
-    return obj(name, [x, 0, z], rot=[0, rot, 0], children=[
+    solid = {"type": "BoxCollider", "size": BENCH_SIZE, "center": [0, BENCH_SIZE[1] / 2, 0]}
+    return obj(name, [x, 0, z], rot=[0, rot, 0], components=[solid], children=[
         box("Seat", [0, 0.45, 0], [1.6, 0.1, 0.5], "#B07A4F"),
         box("Back", [0, 0.8, 0.22], [1.6, 0.5, 0.08], "#B07A4F"),
         box("LegL", [-0.65, 0.22, 0], [0.1, 0.45, 0.45], "#5B6573"),
@@ -157,8 +196,9 @@ def entrance(name, z, opens):
             box("PostR", [1.9, 1.3, 0.6], [0.35, 2.6, 0.35], gate),
             box("Lintel", [0, 2.7, 0.6], [4.2, 0.35, 0.45], gate),
             box("Tape", [0, 0.9, 0.6], [3.4, 0.12, 0.06], "#E8735A"),
-            fence("FenceL", -W + 0.3, 0.6, -2.3, 0.6),
-            fence("FenceR", 2.3, 0.6, W - 0.3, 0.6),
+            # The barrier stops the character along the whole border while the fences stand.
+            fence("FenceL", -W + 0.3, 0.6, -2.3, 0.6, solid=False),
+            fence("FenceR", 2.3, 0.6, W - 0.3, 0.6, solid=False),
         ])
 
 
@@ -201,10 +241,12 @@ def district1(k):
         entrance("EntranceTo2", z1 - 1.2, 2),
         fence("FenceSW", -W + 0.3, z0 + 0.3, -2, z0 + 0.3),
         fence("FenceSE", 2, z0 + 0.3, W - 0.3, z0 + 0.3),
-        tree("Tree1", -9.5, -6), tree("Tree2", 9.5, -7, 1.2), tree("Tree3", -10.5, 11.5, 0.9),
-        tree("Tree4", 10.3, 11.2, 1.1),
-        lamp("Lamp1", -1.9, -4), lamp("Lamp2", 1.9, 6.5),
-        bench("Bench1", -10.3, 5, 90), bench("Bench2", 10.3, -2, -90),
+        # Trees, lamp posts and benches keep out of the ways between the places above: along the
+        # side walls, in the corners by the gate, or behind the start.
+        edge_tree("Tree1", -1, -6), edge_tree("Tree2", 1, -6.8, 1.2), edge_tree("Tree3", -1, 12.4, 0.9),
+        edge_tree("Tree4", 1, 12.3, 1.1),
+        lamp("Lamp1", -1.9, -4), lamp("Lamp2", 1.9, -4),
+        edge_bench("Bench1", -1, 5), edge_bench("Bench2", 1, -2),
     ]
     return stage_object(k, kids, ["Npc1", "Npc2"])
 
@@ -219,9 +261,9 @@ def district2(k):
         npc("Npc1", -7.0, 32.0), npc("Npc2", 7.0, 32.0), npc("Npc3", -7.5, 19.5, 90),
         obj("SalePoint", [8.5, 0, 19.5], rot=[0, -90, 0], template="Templates/Loot/SalePoint"),
         entrance("EntranceTo3", z1 - 1.2, 3),
-        tree("Tree1", -10.5, 22), tree("Tree2", 10.5, 30.5, 1.2), tree("Tree3", -10.5, 35.5, 0.9),
-        lamp("Lamp1", -1.9, 22), lamp("Lamp2", 1.9, 34),
-        bench("Bench1", 10.3, 35, -90),
+        edge_tree("Tree1", -1, 22), edge_tree("Tree2", 1, 30.5, 1.2), edge_tree("Tree3", -1, 36.4, 0.9),
+        lamp("Lamp1", edge(-1, LAMP_RADIUS), 16.5), lamp("Lamp2", edge(1, LAMP_RADIUS), 16.5),
+        edge_bench("Bench1", 1, 34.2),
     ]
     return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"], ["Car"])
 
@@ -235,9 +277,10 @@ def district3(k):
         npc("Npc1", -7.0, 56.5), npc("Npc2", 7.0, 56.5), npc("Npc3", 7.5, 43.5, -90),
         obj("SalePoint", [-8.5, 0, 43.5], rot=[0, 90, 0], template="Templates/Loot/SalePoint"),
         fence("FenceN", -W + 0.3, z1 - 0.3, W - 0.3, z1 - 0.3),
-        tree("Tree1", -10.5, 47), tree("Tree2", 10.5, 53.5, 1.2), tree("Tree3", -10.5, 60, 0.9),
-        tree("Tree4", 10.5, 60.2),
-        lamp("Lamp1", -1.9, 46), lamp("Lamp2", 1.9, 58),
+        # Clear of the car's turns at the road's ends.
+        edge_tree("Tree1", -1, 45.5), edge_tree("Tree2", 1, 54.5, 1.2), edge_tree("Tree3", -1, 60.9, 0.9),
+        edge_tree("Tree4", 1, 60.8),
+        lamp("Lamp1", -1.9, 59), lamp("Lamp2", 1.9, 59),
     ]
     return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"], ["Car"])
 
@@ -273,20 +316,44 @@ def town():
         wall("WallNorth", [0, 1.5, ZS[-1] + 0.5], [2 * W + 2, 3, 1]),
         world_root(),
     ]
-    # Decoration around the town, outside its walls.
+    # Decoration around the town, outside its walls: out of reach, so without colliders.
     deco = []
     for i, z in enumerate(range(int(ZS[0]) + 2, int(ZS[-1]), 6)):
-        deco.append(tree(f"TreeW{i}", -W - 2.5 - (i % 2), z, 1.1 + 0.2 * (i % 3)))
-        deco.append(tree(f"TreeE{i}", W + 2.5 + (i % 2), z + 3, 1.0 + 0.2 * ((i + 1) % 3)))
+        deco.append(tree(f"TreeW{i}", -W - 2.5 - (i % 2), z, 1.1 + 0.2 * (i % 3), solid=False))
+        deco.append(tree(f"TreeE{i}", W + 2.5 + (i % 2), z + 3, 1.0 + 0.2 * ((i + 1) % 3), solid=False))
     for i, z in enumerate(range(int(ZS[0]) + 5, int(ZS[-1]), 12)):
-        deco.append(house(f"HouseW{i}", -W - 7, z, 90))
-        deco.append(house(f"HouseE{i}", W + 7, z + 6, -90))
+        deco.append(house(f"HouseW{i}", -W - 7, z, 90, solid=False))
+        deco.append(house(f"HouseE{i}", W + 7, z + 6, -90, solid=False))
     deco.append(plane("Meadow", 0, (ZS[0] + ZS[-1]) / 2, 80, ZS[-1] - ZS[0] + 40, "#B5E89A", -0.02))
     children.append(obj("Scenery", children=deco))
     children.append(obj("Stages", children=[DISTRICTS[k](k) for k in (1, 2, 3)]))
     return obj("Town", children=children)
 
 
+def district_of(path):
+    """The district an object of the level belongs to, or None for the town's own."""
+    found = re.search(r"/District(\d+)/", path)
+    return int(found.group(1)) if found else None
+
+
+def check_walkable(level):
+    """Exits with the problems found, else prints what the solids leave."""
+    layout = walkability.Level(level, ROOT / "content", (-W, ZS[0], W, ZS[-1]))
+    problems, (narrowest, a, b) = walkability.check(layout, district_of, [START])
+    if problems:
+        sys.exit("the town is not walkable:\n  " + "\n  ".join(problems))
+    print(f"{len(layout.footprints)} solid colliders within the walls (walls and entrance barriers included); "
+          f"narrowest path {narrowest:.2f} m, between {a} and {b}")
+
+
 if __name__ == "__main__":
-    OUT.write_text(json.dumps(town(), indent=1) + "\n")
-    print(f"wrote {OUT.relative_to(ROOT)}")
+    level = town()
+    check_walkable(level)
+    text = json.dumps(level, indent=1) + "\n"
+    if "--check" in sys.argv[1:]:
+        if OUT.read_text() != text:
+            sys.exit(f"{OUT.relative_to(ROOT)} differs from what tools/gen_town.py writes: rerun it")
+        print(f"{OUT.relative_to(ROOT)} is up to date")
+    else:
+        OUT.write_text(text)
+        print(f"wrote {OUT.relative_to(ROOT)}")

@@ -1,13 +1,21 @@
 #include "platform/data/StateDump.h"
 
+#include "platform/data/FieldCodecs.h"
 #include "platform/data/FieldWalkers.h"
 #include "platform/data/Json.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
 namespace platform {
 namespace {
+
+// The pose composed through the parents, written as the local one is (rotation in Euler degrees).
+void AddWorldPose(const Transform& t, Json& out, DumpContext& ctx) {
+  FieldCodec<Vec3>::ToJson(t.position(), out["worldPosition"], ctx);
+  FieldCodec<Quat>::ToJson(t.rotation(), out["worldRotation"], ctx);
+}
 
 Json DumpObject(GameObject* go, DumpContext& ctx) {
   Json o;
@@ -24,6 +32,7 @@ Json DumpObject(GameObject* go, DumpContext& ctx) {
     Json fields;
     DumpFields<Reflected>(*c, fields, ctx);
     for (auto it = fields.begin(); it != fields.end(); ++it) cj[it.key()] = it.value();
+    if (c.get() == go->transform()) AddWorldPose(*go->transform(), cj, ctx);
     components.push_back(std::move(cj));
   }
   o["components"] = std::move(components);
