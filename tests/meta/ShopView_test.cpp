@@ -104,8 +104,7 @@ TEST_F(ShopViewTest, ListsTheCategoriesItHasRoomForAndBuysWhatIsTappedWhileShown
   EXPECT_FLOAT_EQ(Level(), 0.7f);
   EXPECT_TRUE(Item()->transform()->Find("Bought")->gameObject()->activeSelf()) << "onBuy";
 
-  coins->SetCount(2);
-  shop->UpdateCategories();
+  coins->SetCount(2);  // spent elsewhere while the shop is open: the list follows
   EXPECT_TRUE(Item()->transform()->Find("Buy/Dim")->gameObject()->activeSelf()) << "onCantBuy";
   TapBuy();
   EXPECT_EQ(coins->Count(), 2);

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "meta/Currency.h"
 #include "meta/shop/ShopCategoryPresenter.h"
 #include "meta/shop/ShopConfig.h"
 #include "platform/data/AssetRef.h"
@@ -13,7 +14,8 @@ namespace meta::shop {
 
 // The upgrade shop panel. When created it fills one presenter per category of the shop
 // configuration (_config, else Configs/ShopConfig), in order; categories beyond the presenters
-// are left out with a warning. Show refreshes every item and shows the panel.
+// are left out with a warning. Show refreshes every item and shows the panel; while it is shown,
+// a change of a currency the items are priced in refreshes them too.
 class ShopView : public platform::Behaviour {
   PT_REFLECT(meta, ShopView)
 
@@ -38,9 +40,13 @@ class ShopView : public platform::Behaviour {
   static void ResetStatics() { _instance.Reset(); }
 
  private:
+  void ListenToPrices(const std::vector<MultiplyShopItem*>& items);
+  void OnCurrencyChanged(int);
+
   std::vector<platform::Ref<UpgradeCategoryPresenter>> _categories;
   platform::Poly<utilities::RootProvider> _root;
   platform::AssetRef<ShopConfig> _config;
+  std::vector<platform::AssetRef<Currency>> _listened;
   static platform::Ref<ShopView> _instance;
 };
 

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "audio/SoundPlayer.h"
+#include "meta/CurrencyPrice.h"
 #include "meta/shop/ShopCategoryPresenter.h"
 #include "meta/shop/ShopHandler.h"
 #include "meta/shop/ShopItemDisplay.h"
@@ -123,10 +125,32 @@ void ShopView::Awake() {
     presenter->Clear();
     presenter->SetTitle(category.Name);
     presenter->Init(items);
+    ListenToPrices(items);
   }
 }
 
+void ShopView::ListenToPrices(const std::vector<MultiplyShopItem*>& items) {
+  for (const MultiplyShopItem* item : items) {
+    for (const meta::Product& product : item->Products) {
+      const auto* price = dynamic_cast<const CurrencyPrice*>(product.Price());
+      Currency* currency = price ? price->currency.get() : nullptr;
+      if (!currency ||
+          std::find(_listened.begin(), _listened.end(), platform::AssetRef<Currency>(currency)) != _listened.end())
+        continue;
+      currency->CountChanged().AddListener(platform::Action<int>(this, &ShopView::OnCurrencyChanged));
+      _listened.emplace_back(currency);
+    }
+  }
+}
+
+void ShopView::OnCurrencyChanged(int) {
+  if (IsShown()) UpdateCategories();
+}
+
 void ShopView::OnDestroy() {
+  for (auto& currency : _listened)
+    if (currency) currency->CountChanged().RemoveListener(platform::Action<int>(this, &ShopView::OnCurrencyChanged));
+  _listened.clear();
   if (_instance.Get() == this) _instance.Reset();
 }
 
