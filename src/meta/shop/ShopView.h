@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "meta/Currency.h"
@@ -41,7 +42,7 @@ class ShopView : public platform::Behaviour {
 
  private:
   void ListenToPrices(const std::vector<MultiplyShopItem*>& items);
-  void OnCurrencyChanged(int);
+  void OnCurrencyChanged(std::int64_t);
 
   std::vector<platform::Ref<UpgradeCategoryPresenter>> _categories;
   platform::Poly<utilities::RootProvider> _root;

@@ -137,19 +137,20 @@ void ShopView::ListenToPrices(const std::vector<MultiplyShopItem*>& items) {
       if (!currency ||
           std::find(_listened.begin(), _listened.end(), platform::AssetRef<Currency>(currency)) != _listened.end())
         continue;
-      currency->CountChanged().AddListener(platform::Action<int>(this, &ShopView::OnCurrencyChanged));
+      currency->CountChanged().AddListener(platform::Action<std::int64_t>(this, &ShopView::OnCurrencyChanged));
       _listened.emplace_back(currency);
     }
   }
 }
 
-void ShopView::OnCurrencyChanged(int) {
+void ShopView::OnCurrencyChanged(std::int64_t) {
   if (IsShown()) UpdateCategories();
 }
 
 void ShopView::OnDestroy() {
   for (auto& currency : _listened)
-    if (currency) currency->CountChanged().RemoveListener(platform::Action<int>(this, &ShopView::OnCurrencyChanged));
+    if (currency)
+      currency->CountChanged().RemoveListener(platform::Action<std::int64_t>(this, &ShopView::OnCurrencyChanged));
   _listened.clear();
   if (_instance.Get() == this) _instance.Reset();
 }

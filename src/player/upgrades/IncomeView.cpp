@@ -18,7 +18,7 @@ void IncomeView::ResetValue() {
 }
 
 void IncomeView::GetGain() {
-  if (meta::Currency* currency = _currency.get()) currency->SetCount(currency->Count() + gain);
+  if (meta::Currency* currency = _currency.get()) currency->AddCount(gain);
   gain = 0;
   if (meta::shop::ShopView* shop = meta::shop::ShopView::Instance()) shop->UpdateCategories();
 }
