@@ -247,8 +247,18 @@ def district1(k):
         edge_tree("Tree4", 1, 12.3, 1.1),
         lamp("Lamp1", -1.9, -4), lamp("Lamp2", 1.9, -4),
         edge_bench("Bench1", -1, 5), edge_bench("Bench2", 1, -2),
-    ]
+    ] + district1_upgrades()
     return stage_object(k, kids, ["Npc1", "Npc2"])
+
+
+def upgrade_zone(name, x, z):
+    """The spot where the character stands while the upgrade shop is open."""
+    return obj(name, [x, 0, z], template="Templates/World/UpgradeZone")
+
+
+def district1_upgrades():
+    """District 1's upgrade zone, beside the sale point, so the first coins can be spent at once."""
+    return [upgrade_zone("UpgradeZone", 8.6, 6.6)]
 
 
 def district2(k):

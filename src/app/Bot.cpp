@@ -61,7 +61,8 @@ std::string Bot::Summary() const {
   return "bot: summary: taps " + std::to_string(_taps) + ", terms " + (_termsAccepted ? "accepted" : "not asked") +
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
          ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) + ", districts open " +
-         std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max<std::int64_t>(_coins, 0));
+         std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max<std::int64_t>(_coins, 0)) +
+         PurchasesText();
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {
@@ -102,6 +103,10 @@ void Bot::PlayTown() {
   ReportDistricts();
   if ((_goal.kind == BotGoal::Kind::None || !_goal.place) && !PickGoal(now, me)) return;
 
+  if (_arrivedAt >= 0.f && _goal.kind == BotGoal::Kind::Upgrade) {
+    ShopInZone(now);
+    return;
+  }
   if (_arrivedAt >= 0.f) {
     // Standing in the place's trigger while items still move; give up after a while.
     const float stayed = now - _arrivedAt;
@@ -184,6 +189,7 @@ void Bot::FinishGoal() {
         _collected += carried - _carriedAtStart;
         std::printf("bot: collected %d (%s), carrying %d\n", carried - _carriedAtStart, _goal.what.c_str(), carried);
       }
+      NoteHandsFilled();
       break;
     case BotGoal::Kind::Deliver:
       if (carried < _carriedAtStart) {

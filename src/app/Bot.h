@@ -73,6 +73,15 @@ class Bot : public platform::EngineService {
   static Target TargetFor(const ui::Popup& popup);
   void Tap(platform::Vec2 screen, std::string done);
 
+  // Upgrades (BotUpgrades.cpp).
+  // Standing in the upgrade zone: taps the goal item's buy button once the shop shows it, then
+  // notes whether the level was bought.
+  void ShopInZone(float now);
+  // After a pallet: whether the hands filled up while it still had items (more room would help).
+  void NoteHandsFilled();
+  // ", upgrades bought 3 (Speed 2, Agility 1)".
+  std::string PurchasesText() const;
+
   platform::InputSystem& _input;
   int _feederToken = 0;
   std::vector<platform::PointerEvent> _gesture;  // steps still to feed, one per frame
@@ -107,6 +116,14 @@ class Bot : public platform::EngineService {
   int _sold = 0;
   std::vector<int> _openDistricts;
   std::int64_t _coins = -1;
+
+  struct Purchase {
+    std::string item;
+    int count = 0;
+  };
+  std::vector<Purchase> _purchases;
+  float _buyTappedAt = -1.f;
+  int _levelBeforeTap = 0;
 };
 
 }  // namespace app

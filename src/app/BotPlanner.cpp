@@ -11,6 +11,7 @@
 #include "loot/LootStorage.h"
 #include "loot/Pallet.h"
 #include "loot/TrashBin.h"
+#include "meta/shop/MultiplyShopItem.h"
 #include "world/stages/StageUnlockTrigger.h"
 
 namespace app {
@@ -92,7 +93,7 @@ BotGoal BotPlanner::Choose() const {
   auto consider = [&](BotGoal::Kind kind, platform::GameObject* place, std::string what, float arrival) {
     const platform::Vec3 at = place->transform()->position();
     if (goal.kind != BotGoal::Kind::None && FlatDistance(me, at) >= FlatDistance(me, goal.at)) return;
-    goal = BotGoal{kind, at, arrival, platform::Ref<platform::GameObject>(place), std::move(what), {}};
+    goal = BotGoal{kind, at, arrival, platform::Ref<platform::GameObject>(place), std::move(what), {}, {}};
   };
 
   // An entrance that has become available opens the next district.
@@ -109,6 +110,9 @@ BotGoal BotPlanner::Choose() const {
     if (!id.empty() && Has(carried, id)) consider(BotGoal::Kind::Deliver, trigger->gameObject(), "deliver " + id, 0.6f);
   }
   if (goal.kind != BotGoal::Kind::None) return goal;
+
+  // Coins enough for an upgrade that helps.
+  if (BotGoal upgrade = UpgradeGoal(); upgrade.kind != BotGoal::Kind::None) return upgrade;
 
   // A pallet while the hands have room: a wanted kind first, else any with items.
   if (!HandsFull()) {
@@ -148,6 +152,7 @@ std::vector<platform::Vec3> BotPlanner::PlacesToAvoid(const platform::GameObject
     if (trigger->gameObject() == goal || !WithinReach(*trigger)) continue;
     if (IsSalePoint(*trigger) || IsTrash(*trigger)) places.push_back(trigger->transform()->position());
   }
+  for (const platform::Vec3& zone : UpgradeZones(goal)) places.push_back(zone);
   return places;
 }
 
@@ -194,6 +199,10 @@ bool BotPlanner::StillWorthStaying(const BotGoal& goal) const {
       const std::string& id = trigger->Receiver()->ReceiveItemId();
       const std::vector<std::string> carried = Carried();
       return id.empty() ? !carried.empty() : Has(carried, id);
+    }
+    case BotGoal::Kind::Upgrade: {
+      const meta::shop::MultiplyShopItem* item = ShopItem(goal.product);
+      return item && item->CanBuy();
     }
     case BotGoal::Kind::Enter: {
       const auto* entrance = goal.place->GetComponent<world::StageUnlockTrigger>();

@@ -6,12 +6,19 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 
+namespace platform {
+class Button;
+}
+namespace meta::shop {
+class MultiplyShopItem;
+}
+
 namespace app {
 
 // Where the bot walks next and why. The planner only reads the scene; the bot gets there by
 // steering the joystick.
 struct BotGoal {
-  enum class Kind { None, Collect, Deliver, Sell, Enter };
+  enum class Kind { None, Collect, Deliver, Sell, Enter, Upgrade };
 
   Kind kind = Kind::None;
   platform::Vec3 at{0.f};
@@ -22,6 +29,8 @@ struct BotGoal {
   std::string what;
   // Places whose triggers the way there should keep clear of (read once, when the goal is made).
   std::vector<platform::Vec3> avoid;
+  // Upgrade goals: the shop item to buy.
+  std::string product;
 };
 
 // What the character carries and what the town asks for, read fresh from the scene each time.
@@ -48,6 +57,17 @@ class BotPlanner {
   int CarriedCount() const;
   bool HandsFull() const;
 
+  // Upgrades (BotPlannerUpgrades.cpp).
+  // Whether carrying more would help: set once the hands filled up at a pallet that had more.
+  void SetMoreRoomHelps(bool helps) { _moreRoomHelps = helps; }
+  bool MoreRoomHelps() const { return _moreRoomHelps; }
+  // The shop item of the upgrade shop called `name`, or null.
+  meta::shop::MultiplyShopItem* ShopItem(const std::string& name) const;
+  // The buy button of that item while the shop shows it, else null.
+  platform::Button* BuyButton(const std::string& name) const;
+  // Whether the item's reward carries more (strength or agility) rather than walking faster.
+  static bool GivesRoom(const meta::shop::MultiplyShopItem& item);
+
  private:
   BotGoal Choose() const;
   platform::GameObject* Character() const;
@@ -55,8 +75,13 @@ class BotPlanner {
   std::vector<platform::Vec3> PlacesToAvoid(const platform::GameObject* goal) const;
   // Ids asked for by receivers that want one kind and are open for it.
   std::vector<std::string> Wanted() const;
+  // The cheapest upgrade the coins pay for among those that help, in its zone; none otherwise.
+  BotGoal UpgradeGoal() const;
+  // Every upgrade zone within reach but `goal`.
+  std::vector<platform::Vec3> UpgradeZones(const platform::GameObject* goal) const;
 
   platform::Engine& _engine;
+  bool _moreRoomHelps = false;
 };
 
 }  // namespace app

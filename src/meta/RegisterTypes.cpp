@@ -16,6 +16,13 @@
 #include "meta/UnlockSkin.h"
 #include "meta/VoidEventReward.h"
 #include "meta/shop/CurrencyProgressPresenter.h"
+#include "meta/shop/ISelected.h"
+#include "meta/shop/MultiplyShopItem.h"
+#include "meta/shop/ShopCategoryPresenter.h"
+#include "meta/shop/ShopConfig.h"
+#include "meta/shop/ShopItem.h"
+#include "meta/shop/ShopItemDisplay.h"
+#include "meta/shop/ShopView.h"
 #include "meta/shop/SimpleCurrencyPresenter.h"
 #include "meta/skins/SkinData.h"
 #include "meta/skins/SkinsConfig.h"
@@ -52,6 +59,25 @@ void RegisterTypes(platform::TypeRegistry& registry) {
       .Method("Show", &shop::CurrencyProgressPresenter::Show)
       .Method("Hide", &shop::CurrencyProgressPresenter::Hide)
       .Method("OnGameStarted", &shop::CurrencyProgressPresenter::OnGameStarted);
+  registry.Add<shop::ShopItem>();
+  registry.Add<shop::MultiplyShopItem>();
+  registry.Add<shop::SkinSelect>();
+  registry.Add<shop::ShopConfig>();
+  registry.Add<shop::ShopView>()
+      .Method("Show", &shop::ShopView::Show)
+      .Method("Close", &shop::ShopView::Close)
+      .Method("Disable", &shop::ShopView::Disable)
+      .Method("UpdateCategories", &shop::ShopView::UpdateCategories);
+  registry.Add<shop::UpgradeCategoryPresenter>()
+      .Method("Clear", &shop::UpgradeCategoryPresenter::Clear)
+      .Method("UpdateItemsInfo", &shop::UpgradeCategoryPresenter::UpdateItemsInfo);
+  registry.Add<shop::ShopItemDisplay>()
+      .Method("TryBuy", &shop::ShopItemDisplay::TryBuy)
+      .Method("UpdateInfo", static_cast<void (shop::ShopItemDisplay::*)()>(&shop::ShopItemDisplay::UpdateInfo));
+  registry.Add<shop::UpgradeableShopItemDisplay>()
+      .Method("TryBuy", &shop::UpgradeableShopItemDisplay::TryBuy)
+      .Method("UpdateInfo",
+              static_cast<void (shop::UpgradeableShopItemDisplay::*)()>(&shop::UpgradeableShopItemDisplay::UpdateInfo));
 
   // meta/skins
   registry.Add<VisualData>();

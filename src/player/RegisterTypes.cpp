@@ -20,6 +20,15 @@
 #include "player/movement/PlayerLogic.h"
 #include "player/movement/PlayerMovementLimiter.h"
 #include "player/movement/PlayerSetup.h"
+#include "player/movement/PlayerTrigger.h"
+#include "player/upgrades/IncomeView.h"
+#include "player/upgrades/MonoUpgrades.h"
+#include "player/upgrades/PlayerAgilityUpgradeBehavior.h"
+#include "player/upgrades/PlayerSpeedUpgradeBehavior.h"
+#include "player/upgrades/PlayerStrengthUpgradeBehavior.h"
+#include "player/upgrades/UpgradableShopItem.h"
+#include "player/upgrades/UpgradeRewards.h"
+#include "player/upgrades/UpgradeTrigger.h"
 
 namespace player {
 
@@ -55,6 +64,31 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<PlayerLogic>().Method("OnFail", &PlayerLogic::OnFail);
   registry.Add<PlayerMovementLimiter>();
   registry.Add<PlayerSetup>().Method("ResetPosition", &PlayerSetup::ResetPosition);
+  registry.Add<PlayerTrigger>();
+
+  // player/upgrades
+  registry.Add<PlayerSpeedUpgradeBehavior>()
+      .Method("Upgrade", &PlayerSpeedUpgradeBehavior::Upgrade)
+      .Method("Refresh", &PlayerSpeedUpgradeBehavior::Refresh);
+  registry.Add<PlayerStrengthUpgradeBehavior>()
+      .Method("Upgrade", &PlayerStrengthUpgradeBehavior::Upgrade)
+      .Method("Refresh", &PlayerStrengthUpgradeBehavior::Refresh);
+  registry.Add<PlayerAgilityUpgradeBehavior>()
+      .Method("Upgrade", &PlayerAgilityUpgradeBehavior::Upgrade)
+      .Method("Refresh", &PlayerAgilityUpgradeBehavior::Refresh);
+  registry.Add<PlayerSpeedUpgrade>();
+  registry.Add<PlayerStrengthUpgrade>();
+  registry.Add<PlayerAgilityUpgrade>();
+  registry.Add<UpgradeTrigger>()
+      .Method("StartUpgrading", &UpgradeTrigger::StartUpgrading)
+      .Method("StopUpgrading", &UpgradeTrigger::StopUpgrading);
+  registry.Add<IncomeView>()
+      .Method("UpdateValue", &IncomeView::UpdateValue)
+      .Method("ResetValue", &IncomeView::ResetValue)
+      .Method("GetGain", &IncomeView::GetGain)
+      .Method("Hide", &IncomeView::Hide);
+  registry.Add<MonoUpgrades>().Method("SetCurrentUpgradeIndex", &MonoUpgrades::SetCurrentUpgradeIndex);
+  registry.Add<UpgradableShopItem>();
 }
 
 }  // namespace player

@@ -74,6 +74,16 @@ TEST_F(TownTest, AutoplayOpensTheSecondDistrictAndASecondRunContinuesFromTheSave
   ASSERT_TRUE(coins) << "sales paid coins";
   EXPECT_EQ(coins->kind, platform::PrefKind::Int);
   EXPECT_GT(coins->intValue, 0);
+  // The first coins bought an upgrade through the shop in the upgrade zone.
+  EXPECT_NE(out.find("bot: bought Speed level 1"), std::string::npos) << out;
+  EXPECT_EQ(out.find("bot: could not buy"), std::string::npos) << out;
+  EXPECT_EQ(out.find("upgrades bought 0"), std::string::npos) << out;
+  auto speed = Stored("upgrades.PlayerSpeed");
+  ASSERT_TRUE(speed) << out;
+  EXPECT_GE(speed->intValue, 1);
+  auto speedItem = Stored("shop.PlayerSpeed");
+  ASSERT_TRUE(speedItem);
+  EXPECT_EQ(speedItem->intValue, speed->intValue) << "the shop's progress and the level agree";
 
   // A second run over the same folder: district 2 rises back into place at once.
   const fs::path state = _dir / "state.json";

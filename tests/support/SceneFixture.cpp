@@ -13,6 +13,7 @@
 #include "foundation/storage/ComponentStorage.h"
 #include "loot/PlayerInfo.h"
 #include "loot/currency/CanvasAnimator.h"
+#include "meta/shop/ShopView.h"
 #include "meta/skins/SkinsManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioClip.h"
@@ -86,6 +87,7 @@ void ResetAllStatics() {
   world::LevelStepProgressPresenter::ResetStatics();
   loot::CanvasAnimator::ResetStatics();
   meta::SkinsManager::ResetStatics();
+  meta::shop::ShopView::ResetStatics();
 }
 
 SceneTest::SceneTest() {

@@ -71,6 +71,11 @@ void SkinsManager::SetNextSkinProgress(float value) {
 
 int SkinsManager::SelectedSkinIndex() { return Data().SelectedIndex; }
 
+void SkinsManager::SetSelectedSkinIndex(int index) {
+  Data().SelectedIndex = index;
+  Save();
+}
+
 void SkinsManager::ResetStatics() { Cache().reset(); }
 
 }  // namespace meta

@@ -32,6 +32,8 @@ class SkinsManager {
   static float NextSkinProgress();
   static void SetNextSkinProgress(float value);
   static int SelectedSkinIndex();
+  // Stores the selected index (the other fields kept).
+  static void SetSelectedSkinIndex(int index);
 
   static void ResetStatics();
 

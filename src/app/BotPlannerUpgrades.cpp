@@ -1,0 +1,88 @@
+#include <cmath>
+
+#include "app/BotPlanner.h"
+#include "meta/shop/MultiplyShopItem.h"
+#include "meta/shop/ShopView.h"
+#include "platform/ui/Button.h"
+#include "player/upgrades/UpgradeRewards.h"
+#include "player/upgrades/UpgradeTrigger.h"
+
+namespace app {
+
+namespace {
+
+bool WithinReach(const platform::Component& place) { return std::abs(place.transform()->position().y) < 3.f; }
+
+}  // namespace
+
+meta::shop::MultiplyShopItem* BotPlanner::ShopItem(const std::string& name) const {
+  const meta::shop::ShopView* shop = meta::shop::ShopView::Instance();
+  if (!shop) return nullptr;
+  for (const auto& category : shop->categories()) {
+    if (!category) continue;
+    for (const auto& display : category->Displays())
+      if (display && display->Data() && display->Data()->name == name) return display->Data();
+  }
+  return nullptr;
+}
+
+platform::Button* BotPlanner::BuyButton(const std::string& name) const {
+  meta::shop::ShopView* shop = meta::shop::ShopView::Instance();
+  if (!shop || !shop->IsShown()) return nullptr;
+  for (const auto& category : shop->categories()) {
+    if (!category) continue;
+    for (const auto& display : category->Displays()) {
+      if (!display || !display->Data() || display->Data()->name != name) continue;
+      for (platform::Button* button : display->gameObject()->GetComponentsInChildren<platform::Button>()) {
+        if (!button->IsInteractable()) continue;
+        for (const auto& call : button->onClick.persistentCalls())
+          if (call.method == "TryBuy") return button;
+      }
+    }
+  }
+  return nullptr;
+}
+
+bool BotPlanner::GivesRoom(const meta::shop::MultiplyShopItem& item) {
+  const meta::IReward* reward = item.Reward();
+  return dynamic_cast<const player::PlayerStrengthUpgrade*>(reward) ||
+         dynamic_cast<const player::PlayerAgilityUpgrade*>(reward);
+}
+
+BotGoal BotPlanner::UpgradeGoal() const {
+  BotGoal goal;
+  const std::vector<player::UpgradeTrigger*> zones = _engine.FindObjectsOfType<player::UpgradeTrigger>();
+  const meta::shop::ShopView* shop = meta::shop::ShopView::Instance();
+  if (zones.empty() || !shop) return goal;
+  const player::UpgradeTrigger* zone = zones.front();
+  if (!WithinReach(*zone)) return goal;
+
+  // Faster walking speeds every trip; more room only once the hands have run out of it.
+  const meta::shop::MultiplyShopItem* best = nullptr;
+  for (const auto& category : shop->categories()) {
+    if (!category) continue;
+    for (const auto& display : category->Displays()) {
+      const meta::shop::MultiplyShopItem* item = display ? display->Data() : nullptr;
+      if (!item || !item->CanBuy() || (GivesRoom(*item) && !_moreRoomHelps)) continue;
+      if (!best || item->Price()->Count() < best->Price()->Count()) best = item;
+    }
+  }
+  if (!best) return goal;
+  const platform::Transform* point = zone->StayPoint() ? zone->StayPoint() : zone->transform();
+  goal.kind = BotGoal::Kind::Upgrade;
+  goal.at = point->position();
+  goal.arrival = 0.4f;
+  goal.place = platform::Ref<platform::GameObject>(zone->gameObject());
+  goal.what = "upgrade " + best->name;
+  goal.product = best->name;
+  return goal;
+}
+
+std::vector<platform::Vec3> BotPlanner::UpgradeZones(const platform::GameObject* goal) const {
+  std::vector<platform::Vec3> zones;
+  for (player::UpgradeTrigger* zone : _engine.FindObjectsOfType<player::UpgradeTrigger>())
+    if (zone->gameObject() != goal && WithinReach(*zone)) zones.push_back(zone->transform()->position());
+  return zones;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/data/AssetRef.h"
+#include "platform/data/FieldCodecs.h"
+#include "platform/math/Math.h"
+#include "platform/ui/Sprite.h"
+
+namespace meta::shop {
+
+// How a shop item is shown: its name, icon and colours. The texts the player reads live here,
+// in the item's data.
+struct ProductVisualInfo {
+  std::string Name;
+  platform::AssetRef<platform::Sprite> Icon;
+  platform::Color backgroundColor = platform::Color::White;
+  bool needDescription = false;
+  std::string description;
+
+  void Fields(platform::FieldVisitor& v) {
+    v.Field("Name", Name);
+    v.Field("Icon", Icon);
+    v.Field("backgroundColor", backgroundColor);
+    v.Field("needDescription", needDescription);
+    v.Field("description", description);
+  }
+};
+
+}  // namespace meta::shop

@@ -1,0 +1,55 @@
+#include <algorithm>
+
+#include "meta/shop/ISelected.h"
+#include "meta/shop/MultiplyShopItem.h"
+#include "meta/skins/SkinsManager.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/prefs/Prefs.h"
+
+namespace meta::shop {
+
+namespace {
+int SkinIndexOf(const SkinData* skin) {
+  const SkinsConfig* config = SkinsManager::Config();
+  if (!config) throw std::invalid_argument("Skin not found: " + (skin ? skin->name : std::string("null")));
+  return config->GetSkinIndex(skin);
+}
+}  // namespace
+
+void SkinSelect::Select() { SkinsManager::SetSelectedSkinIndex(SkinIndexOf(Skin.get())); }
+
+bool SkinSelect::IsSelected() const { return SkinIndexOf(Skin.get()) == SkinsManager::SelectedSkinIndex(); }
+
+int MultiplyShopItem::LastProductIndex() const {
+  const int saved = platform::Prefs::GetInt(PrefsKey(), 0);
+  return std::clamp(saved, 0, std::max(ProductCount() - 1, 0));
+}
+
+IProduct* MultiplyShopItem::GetProduct() const {
+  if (Products.empty()) return nullptr;
+  return const_cast<meta::Product*>(&Products[static_cast<std::size_t>(LastProductIndex())]);
+}
+
+bool MultiplyShopItem::OnSale() const {
+  return !Products.empty() && (LastProductIndex() < ProductCount() - 1 || IsInfinityBuy);
+}
+
+bool MultiplyShopItem::CanBuy() const { return OnSale() && GetProduct()->CanBuy(); }
+
+bool MultiplyShopItem::IsLocked() const { return !OnSale() || GetProduct()->IsLocked(); }
+
+bool MultiplyShopItem::TryBuy() {
+  if (!OnSale()) return false;
+  const int index = LastProductIndex();
+  if (!GetProduct()->TryBuy()) return false;
+  platform::Prefs::SetInt(PrefsKey(), index + 1 < ProductCount() ? index + 1 : 0);
+  return true;
+}
+
+void MultiplyShopItem::Fields(platform::FieldVisitor& v) {
+  ShopItemBase::Fields(v);
+  v.Field("Products", Products);
+  v.Field("IsInfinityBuy", IsInfinityBuy);
+}
+
+}  // namespace meta::shop
