@@ -230,6 +230,77 @@ def stage_object(k, kids, npcs, traffic=()):
     return obj(f"District{k}", [0, 0, 0], components=[{"type": "ProcPosChanger"}, level], children=kids)
 
 
+# ---- Houses and construction sites -------------------------------------------------------------
+# A lot (Templates/World/HouseLot) sells the house standing on it; a site
+# (Templates/World/ConstructionSite) builds its house from delivered items, one element each.
+# Each house sits at its lot's or site's origin and faces the lot's -z, where the zone is; its two
+# residents stand at its front corners. House and site names key their saved progress, so they
+# are unique in the town.
+HOUSE_PRICES = {2: 300, 3: 600}
+SITES = {2: ("FlowerPot", 8), 3: ("BottleCrate", 10)}
+RESIDENTS = ("Resident1", "Resident2")
+
+
+def locked_house(name):
+    return obj(name, template="Templates/World/LockedHouse")
+
+
+def house_lot(k, x, z, rot):
+    """District k's house for sale; returns the lot and its residents' paths below the stage."""
+    lot, house_name = f"HouseLot{k}", f"House{k}"
+    me = f"Stages/District{k}/{lot}"
+    node = obj(lot, [x, 0, z], rot=[0, rot, 0], template="Templates/World/HouseLot",
+               components=[{"type": "HouseBuyZoneTrigger", "unlockCost": HOUSE_PRICES[k],
+                            "houseToUnlock": {"ref": f"{me}/{house_name}"}}],
+               children=[locked_house(house_name)])
+    return node, [f"{lot}/{house_name}/{r}" for r in RESIDENTS]
+
+
+# The building order of a site's elements: (name, [(part position, part size, colour), ...]).
+WOOD, CONCRETE, PLASTER, BEAM = "#C99A6B", "#C9C3B8", "#F6E7CF", "#A8754A"
+ELEMENTS = [
+    ("Foundation", [([0, 0.15, 0], [4.4, 0.3, 3.9], CONCRETE)]),
+    ("Posts", [([sx * 2.0, 1.4, sz * 1.75], [0.18, 2.5, 0.18], BEAM) for sx in (-1, 1) for sz in (-1, 1)]),
+    ("WallBack", [([0, 0.9, 1.7], [3.8, 1.2, 0.22], PLASTER)]),
+    ("WallLeft", [([-1.95, 0.9, 0], [0.22, 1.2, 3.3], PLASTER)]),
+    ("WallRight", [([1.95, 0.9, 0], [0.22, 1.2, 3.3], PLASTER)]),
+    ("WallFront", [([-1.3, 0.9, -1.7], [1.2, 1.2, 0.22], PLASTER), ([1.3, 0.9, -1.7], [1.2, 1.2, 0.22], PLASTER)]),
+    ("WallsUpper", [([0, 2.05, 1.7], [3.8, 1.0, 0.22], PLASTER), ([0, 2.05, -1.7], [3.8, 1.0, 0.22], PLASTER),
+                    ([-1.95, 2.05, 0], [0.22, 1.0, 3.3], PLASTER), ([1.95, 2.05, 0], [0.22, 1.0, 3.3], PLASTER)]),
+    ("RoofFrame", [([0, 2.7, 0], [4.3, 0.16, 3.8], BEAM)]),
+    ("Scaffold", [([0, 1.2, -2.2], [4.6, 0.1, 0.6], WOOD), ([0, 2.3, -2.2], [4.6, 0.1, 0.6], WOOD)]),
+    ("RoofRidge", [([0, 3.3, 0], [0.2, 1.1, 3.8], BEAM)]),
+]
+
+
+def building_elements(count, holder):
+    """The first `count` elements of ELEMENTS under `holder` (the reference path of "Elements")."""
+    kids = []
+    for i, (name, parts) in enumerate(ELEMENTS[:count]):
+        element = f"E{i + 1}{name}"
+        kids.append(obj(element, components=[
+            {"type": "ProcScaleChanger", "showDuration": 0.4, "hideDuration": 0.3},
+            {"type": "ConstructableBuildingElement", "procScaleChanger": {"ref": f"{holder}/{element}"}}],
+            children=[box(f"Part{j}", pos, size, color) for j, (pos, size, color) in enumerate(parts)]))
+    return obj("Elements", children=kids)
+
+
+def construction_site(k, x, z, rot):
+    """District k's building site; returns the site and its house's residents below the stage."""
+    site, house_name = f"Site{k}", f"BuiltHouse{k}"
+    item, size = SITES[k]
+    me = f"Stages/District{k}/{site}"
+    elements = building_elements(size, f"{me}/Elements")
+    node = obj(site, [x, 0, z], rot=[0, rot, 0], template="Templates/World/ConstructionSite",
+               components=[
+                   {"type": "LootStorage", "Parameters": {"Capacity": size}},
+                   {"type": "LootDropReceiver", "_id": item},
+                   {"type": "ConstructableBuilding", "stepsElementsHolderTrans": {"ref": f"{me}/Elements"},
+                    "fullConstructionHouse": {"ref": f"{me}/{house_name}"}}],
+               children=[elements, locked_house(house_name)])
+    return node, [f"{site}/{house_name}/{r}" for r in RESIDENTS]
+
+
 def district1(k):
     z0, z1 = ZS[0], ZS[1]
     kids = district_ground(k) + [
@@ -268,14 +339,17 @@ def district2(k):
         pallet("PalletFlowers", -3.5, 18.5, "Pallet_Pink"),
         pallet("PalletParcels2", 3.5, 18.5, "Pallet_Orange"),
         pallet("PalletPizza2", 0.0, 31.0, "Pallet_Yellow"),
-        npc("Npc1", -7.0, 32.0), npc("Npc2", 7.0, 32.0), npc("Npc3", -7.5, 19.5, 90),
+        npc("Npc1", -4.5, 30.5), npc("Npc2", 4.5, 30.5), npc("Npc3", -7.5, 19.5, 90),
         obj("SalePoint", [8.5, 0, 19.5], rot=[0, -90, 0], template="Templates/Loot/SalePoint"),
         entrance("EntranceTo3", z1 - 1.2, 3),
         edge_tree("Tree1", -1, 22), edge_tree("Tree2", 1, 30.5, 1.2), edge_tree("Tree3", -1, 36.4, 0.9),
         lamp("Lamp1", edge(-1, LAMP_RADIUS), 16.5), lamp("Lamp2", edge(1, LAMP_RADIUS), 16.5),
-        edge_bench("Bench1", 1, 34.2),
+        edge_bench("Bench1", 1, 21.8),
     ]
-    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"], ["Car"])
+    lot, lot_residents = house_lot(k, -9.6, 33.6, -90)
+    site, site_residents = construction_site(k, 9.6, 33.6, 90)
+    kids += [lot, site]
+    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car"])
 
 
 def district3(k):
@@ -284,7 +358,7 @@ def district3(k):
         pallet("PalletBottles", -3.5, 42.5, "Pallet_Blue"),
         pallet("PalletPizza3", 3.5, 42.5, "Pallet_Yellow"),
         pallet("PalletParcels3", 0.0, 56.0, "Pallet_Orange"),
-        npc("Npc1", -7.0, 56.5), npc("Npc2", 7.0, 56.5), npc("Npc3", 7.5, 43.5, -90),
+        npc("Npc1", -4.5, 54.5), npc("Npc2", 4.5, 54.5), npc("Npc3", 7.5, 43.5, -90),
         obj("SalePoint", [-8.5, 0, 43.5], rot=[0, 90, 0], template="Templates/Loot/SalePoint"),
         fence("FenceN", -W + 0.3, z1 - 0.3, W - 0.3, z1 - 0.3),
         # Clear of the car's turns at the road's ends.
@@ -292,7 +366,10 @@ def district3(k):
         edge_tree("Tree4", 1, 60.8),
         lamp("Lamp1", -1.9, 59), lamp("Lamp2", 1.9, 59),
     ]
-    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"], ["Car"])
+    lot, lot_residents = house_lot(k, -9.6, 57.4, -90)
+    site, site_residents = construction_site(k, 9.6, 57.4, 90)
+    kids += [lot, site]
+    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car"])
 
 
 DISTRICTS = {1: district1, 2: district2, 3: district3}

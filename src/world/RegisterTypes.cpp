@@ -1,6 +1,12 @@
 #include "world/RegisterTypes.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "world/construction/ConstructableBuilding.h"
+#include "world/construction/ConstructableBuildingCounters.h"
+#include "world/construction/ConstructableBuildingElement.h"
+#include "world/effects/PuffEffect.h"
+#include "world/houses/House.h"
+#include "world/houses/HouseBuyZoneTrigger.h"
 #include "world/hud/Gui.h"
 #include "world/hud/GuiLevelResourcesInfo.h"
 #include "world/hud/GuiMarker.h"
@@ -31,6 +37,18 @@
 namespace world {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
+  // world/construction
+  registry.Add<ConstructableBuilding>();
+  registry.Add<ConstructableBuildingCounters>();
+  registry.Add<ConstructableBuildingElement>();
+
+  // world/effects
+  registry.Add<PuffEffect>().Method("Play", &PuffEffect::Play).Method("Clear", &PuffEffect::Clear);
+
+  // world/houses
+  registry.Add<House>().Method("Lock", &House::Lock);
+  registry.Add<HouseBuyZoneTrigger>();
+
   // world/hud
   registry.Add<Gui>();
   registry.Add<GuiMarker>();

@@ -21,6 +21,12 @@ void ProcPosChanger::ReplaceSmoothlyTo(platform::Vec3 targetPos, std::function<v
   StartMove(std::move(move));
 }
 
+void ProcPosChanger::Stop() {
+  platform::Tween::KillAll(gameObject());
+  _queued.clear();
+  isMove = false;
+}
+
 void ProcPosChanger::StartMove(Move move) {
   isMove = true;
   platform::Tween::KillAll(gameObject());

@@ -22,6 +22,8 @@ class ProcPosChanger : public platform::Behaviour {
   void ReplaceSmoothlyTo(platform::Vec3 targetPos, std::function<void()> onComplete = nullptr,
                          float customDuration = 0.f, bool isIgnorePrevMove = false);
   int QueuedMoves() const { return static_cast<int>(_queued.size()); }
+  // Ends the running move where it is and drops the waiting ones; no callback runs.
+  void Stop();
 
   void Fields(platform::FieldVisitor& v) override;
 

@@ -79,6 +79,40 @@ void SaveManager::SaveUnlockedHouse(const platform::GameObject* house) {
   platform::Prefs::SetInt(house->name + unlockedHousePrefix, 1);
 }
 
+int SaveManager::GetClampedInt(const std::string& key, int cap) {
+  if (!platform::Prefs::HasKey(key)) return 0;
+  const int saved = platform::Prefs::GetInt(key, 0);
+  const int clamped = std::clamp(saved, 0, std::max(cap, 0));
+  if (clamped != saved)
+    platform::Log::Warning(key + " holds " + std::to_string(saved) + "; read as " + std::to_string(clamped));
+  return clamped;
+}
+
+int SaveManager::GetHouseReceivedMoney(const platform::GameObject* house, int cap) const {
+  return house ? GetClampedInt(house->name + std::string(kReceivedMoneySuffix), cap) : 0;
+}
+
+void SaveManager::SaveHouseReceivedMoney(const platform::GameObject* house, int amount) {
+  if (house) platform::Prefs::SetInt(house->name + std::string(kReceivedMoneySuffix), amount);
+}
+
+bool SaveManager::GetIsHouseResidentsPaid(const platform::GameObject* house) const {
+  return house && platform::Prefs::HasKey(house->name + std::string(kResidentsPaidSuffix));
+}
+
+void SaveManager::SaveHouseResidentsPaid(const platform::GameObject* house) {
+  if (house && !GetIsHouseResidentsPaid(house))
+    platform::Prefs::SetInt(house->name + std::string(kResidentsPaidSuffix), 1);
+}
+
+int SaveManager::GetBuiltElementsCount(const platform::GameObject* site, int cap) const {
+  return site ? GetClampedInt(site->name + std::string(kBuiltElementsSuffix), cap) : 0;
+}
+
+void SaveManager::SaveBuiltElementsCount(const platform::GameObject* site, int count) {
+  if (site) platform::Prefs::SetInt(site->name + std::string(kBuiltElementsSuffix), count);
+}
+
 void SaveManager::Fields(platform::FieldVisitor& v) {
   v.Field("separator", separator);
   v.Field("unlockedHousePrefix", unlockedHousePrefix);

@@ -9,13 +9,19 @@
 namespace world {
 
 // The world's progress in the preferences: the box count, the stages opened through entrances
-// ("2_3_": each Id followed by the separator) and the bought houses (name + "_completed").
+// ("2_3_": each Id followed by the separator), the bought and built houses (name + "_completed"),
+// the coins paid into a house's buy zone (name + "_received"), the houses whose residents have
+// paid their welcome (name + "_paid") and the items built into a construction site (site name +
+// "_built"). Keys are object names, so those objects have names unique in the town.
 class SaveManager : public platform::Behaviour {
   PT_REFLECT(world, SaveManager)
 
  public:
   static constexpr std::string_view kBoxCountKey = "CollectedBoxCount";
   static constexpr std::string_view kCompletedStagesKey = "CompletedStages";
+  static constexpr std::string_view kReceivedMoneySuffix = "_received";
+  static constexpr std::string_view kResidentsPaidSuffix = "_paid";
+  static constexpr std::string_view kBuiltElementsSuffix = "_built";
 
   static SaveManager* Instance() { return _instance.Get(); }
   static void ResetStatics() { _instance.Reset(); }
@@ -38,12 +44,22 @@ class SaveManager : public platform::Behaviour {
   void SaveCompletedStageId(int id);
   bool GetIsHouseUnlocked(const platform::GameObject* house) const;
   void SaveUnlockedHouse(const platform::GameObject* house);
+  // Coins credited to the house so far, clamped to [0, cap]; a value out of range is logged.
+  int GetHouseReceivedMoney(const platform::GameObject* house, int cap) const;
+  void SaveHouseReceivedMoney(const platform::GameObject* house, int amount);
+  bool GetIsHouseResidentsPaid(const platform::GameObject* house) const;
+  void SaveHouseResidentsPaid(const platform::GameObject* house);
+  // Items the site has turned into elements (or removed, for a demolition), clamped to
+  // [0, cap]; a value out of range is logged.
+  int GetBuiltElementsCount(const platform::GameObject* site, int cap) const;
+  void SaveBuiltElementsCount(const platform::GameObject* site, int count);
 
   void Awake() override;
   void Fields(platform::FieldVisitor& v) override;
 
  private:
   std::vector<int> ParseCompletedStages(bool logIgnored) const;
+  static int GetClampedInt(const std::string& key, int cap);
 
   static platform::Ref<SaveManager> _instance;
 };
