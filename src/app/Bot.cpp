@@ -62,7 +62,7 @@ std::string Bot::Summary() const {
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
          ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) + ", districts open " +
          std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max<std::int64_t>(_coins, 0)) +
-         PurchasesText();
+         PurchasesText() + HousesText();
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {
@@ -110,7 +110,7 @@ void Bot::PlayTown() {
   if (_arrivedAt >= 0.f) {
     // Standing in the place's trigger while items still move; give up after a while.
     const float stayed = now - _arrivedAt;
-    if ((stayed > 0.6f && !_planner.StillWorthStaying(_goal)) || stayed > 6.f) FinishGoal();
+    if ((stayed > 0.6f && !_planner.StillWorthStaying(_goal)) || stayed > _goal.maxStay) FinishGoal();
     return;
   }
   Walk(now, me);
@@ -120,12 +120,14 @@ bool Bot::PickGoal(float now, platform::Vec3 me) {
   // Nothing to do: look again a little later rather than read the whole scene every frame.
   if (now < _nextPlanAt) return false;
   _nextPlanAt = now + 0.25f;
+  ReportHouses();
   _goal = _planner.Next();
   _goalSince = now;
   _arrivedAt = -1.f;
   _checkedAt = me;
   _checkedTime = now;
   _carriedAtStart = _planner.CarriedCount();
+  if (const meta::Currency* coins = platform::Resources::Load<meta::Currency>(kCoins)) _coinsAtStart = coins->Count();
   if (_goal.kind == BotGoal::Kind::None) {
     ReleaseFinger();
     return false;
@@ -192,6 +194,7 @@ void Bot::FinishGoal() {
       NoteHandsFilled();
       break;
     case BotGoal::Kind::Deliver:
+    case BotGoal::Kind::Build:
       if (carried < _carriedAtStart) {
         _delivered += _carriedAtStart - carried;
         std::printf("bot: delivered %d (%s)\n", _carriedAtStart - carried, _goal.what.c_str());
@@ -203,10 +206,14 @@ void Bot::FinishGoal() {
         std::printf("bot: sold %d\n", _carriedAtStart - carried);
       }
       break;
+    case BotGoal::Kind::Pay:
+      NotePaid();
+      break;
     default:
       break;
   }
   ReportCoins();
+  ReportHouses();
   _goal = BotGoal{};
 }
 

@@ -24,8 +24,9 @@ namespace app {
 // decides on a gesture and feeds it, one pointer step per frame, into the input system. It never
 // sets game state itself. It accepts the terms and closes the popups that stand between the
 // player and the game (start, tutorial, pause) by tapping their buttons where they are drawn;
-// in the town it walks to pallets, collects, delivers what is wanted, sells the rest and walks
-// into entrances as the planner decides.
+// in the town it walks to pallets, collects, delivers what is wanted (to townspeople and
+// building sites), buys upgrades, pays for houses by standing in their zones, sells the rest and
+// walks into entrances as the planner decides.
 class Bot : public platform::EngineService {
  public:
   // How long a popup must have been on screen before the bot taps it (it shows with a fade).
@@ -82,6 +83,14 @@ class Bot : public platform::EngineService {
   // ", upgrades bought 3 (Speed 2, Agility 1)".
   std::string PurchasesText() const;
 
+  // Houses and building sites (BotHouses.cpp).
+  // After a Pay goal: the coins that went into the house, with its progress line.
+  void NotePaid();
+  // One progress line for each house bought and each site finished since the bot started.
+  void ReportHouses();
+  // ", paid 400, houses bought 1, sites built 1".
+  std::string HousesText() const;
+
   platform::InputSystem& _input;
   int _feederToken = 0;
   std::vector<platform::PointerEvent> _gesture;  // steps still to feed, one per frame
@@ -105,6 +114,7 @@ class Bot : public platform::EngineService {
   float _nextPlanAt = 0.f;
   float _arrivedAt = -1.f;
   int _carriedAtStart = 0;
+  std::int64_t _coinsAtStart = 0;
   // Unsticking: where the character was at the last check, and a sidestep in progress.
   platform::Vec3 _checkedAt{0.f};
   float _checkedTime = 0.f;
@@ -124,6 +134,18 @@ class Bot : public platform::EngineService {
   std::vector<Purchase> _purchases;
   float _buyTappedAt = -1.f;
   int _levelBeforeTap = 0;
+
+  // Houses for sale and building sites of the town; those already open when first seen were
+  // bought or built in an earlier run and do not count.
+  struct Opening {
+    platform::Ref<platform::GameObject> place;
+    bool done = false;
+  };
+  std::vector<Opening> _houses;
+  std::vector<Opening> _sites;
+  std::int64_t _paid = 0;
+  int _housesBought = 0;
+  int _sitesBuilt = 0;
 };
 
 }  // namespace app

@@ -12,6 +12,8 @@
 #include "loot/Pallet.h"
 #include "loot/TrashBin.h"
 #include "meta/shop/MultiplyShopItem.h"
+#include "platform/physics/Collider.h"
+#include "world/construction/ConstructableBuilding.h"
 #include "world/stages/StageUnlockTrigger.h"
 
 namespace app {
@@ -43,6 +45,18 @@ bool IsSalePoint(const loot::LootDropTrigger& trigger) {
 
 bool IsTrash(const loot::LootDropTrigger& trigger) { return trigger.GetComponentInParent<loot::TrashBin>() != nullptr; }
 
+bool IsSite(const loot::LootDropTrigger& trigger) { return trigger.GetComponent<world::ConstructableBuilding>(); }
+
+// Where to stand to be inside the place's trigger volume: the middle of its volume, which need
+// not be at the object's origin (a building site takes items in front of the building).
+platform::Vec3 VolumeCentre(const platform::Component& place) {
+  std::vector<platform::Collider*> volumes;
+  place.gameObject()->GetComponents(volumes);
+  for (const platform::Collider* volume : volumes)
+    if (volume->isTrigger && volume->enabled()) return volume->bounds().center;
+  return place.transform()->position();
+}
+
 }  // namespace
 
 platform::GameObject* BotPlanner::Character() const { return _engine.FindWithTag("Player"); }
@@ -65,6 +79,16 @@ bool BotPlanner::HandsFull() const {
   auto* collector = character ? character->GetComponent<loot::LootCollector>() : nullptr;
   loot::LootStorage* stack = collector ? collector->Storage() : nullptr;
   return !stack || stack->IsFull();
+}
+
+std::vector<std::string> BotPlanner::WantedBySites() const {
+  std::vector<std::string> ids;
+  for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
+    if (!Open(*trigger) || !IsSite(*trigger)) continue;
+    const std::string& id = trigger->Receiver()->ReceiveItemId();
+    if (!id.empty() && !Has(ids, id)) ids.push_back(id);
+  }
+  return ids;
 }
 
 std::vector<std::string> BotPlanner::Wanted() const {
@@ -90,8 +114,9 @@ BotGoal BotPlanner::Choose() const {
   const platform::Vec3 me = character->transform()->position();
   const std::vector<std::string> carried = Carried();
   const std::vector<std::string> wanted = Wanted();
-  auto consider = [&](BotGoal::Kind kind, platform::GameObject* place, std::string what, float arrival) {
-    const platform::Vec3 at = place->transform()->position();
+  auto consider = [&](BotGoal::Kind kind, const platform::Component* where, std::string what, float arrival) {
+    platform::GameObject* place = where->gameObject();
+    const platform::Vec3 at = VolumeCentre(*where);
     if (goal.kind != BotGoal::Kind::None && FlatDistance(me, at) >= FlatDistance(me, goal.at)) return;
     goal = BotGoal{kind, at, arrival, platform::Ref<platform::GameObject>(place), std::move(what), {}, {}};
   };
@@ -99,7 +124,7 @@ BotGoal BotPlanner::Choose() const {
   // An entrance that has become available opens the next district.
   for (world::StageUnlockTrigger* entrance : _engine.FindObjectsOfType<world::StageUnlockTrigger>()) {
     if (entrance->GetIsEntranceAvailable() && !entrance->GetIsUnlocked() && WithinReach(*entrance))
-      consider(BotGoal::Kind::Enter, entrance->gameObject(), "enter " + entrance->gameObject()->name, 0.25f);
+      consider(BotGoal::Kind::Enter, entrance, "enter " + entrance->gameObject()->name, 0.25f);
   }
   if (goal.kind != BotGoal::Kind::None) return goal;
 
@@ -107,31 +132,43 @@ BotGoal BotPlanner::Choose() const {
   for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
     if (!Open(*trigger) || IsTrash(*trigger)) continue;
     const std::string& id = trigger->Receiver()->ReceiveItemId();
-    if (!id.empty() && Has(carried, id)) consider(BotGoal::Kind::Deliver, trigger->gameObject(), "deliver " + id, 0.6f);
+    if (id.empty() || !Has(carried, id)) continue;
+    if (IsSite(*trigger))
+      consider(BotGoal::Kind::Build, trigger, "build " + trigger->gameObject()->name + " with " + id, 0.6f);
+    else
+      consider(BotGoal::Kind::Deliver, trigger, "deliver " + id, 0.6f);
   }
   if (goal.kind != BotGoal::Kind::None) return goal;
 
   // Coins enough for an upgrade that helps.
   if (BotGoal upgrade = UpgradeGoal(); upgrade.kind != BotGoal::Kind::None) return upgrade;
 
-  // A pallet while the hands have room: a wanted kind first, else any with items.
+  // Coins worth paying into a house for sale.
+  if (BotGoal pay = PayGoal(me); pay.kind != BotGoal::Kind::None) return pay;
+
+  // A pallet while the hands have room: with empty hands a kind a building site takes (a site
+  // needs a whole load or more), then a wanted kind, else any with items. While saving up for a
+  // house, a kind nobody wants before a wanted one: those loads go to the sale point.
   if (!HandsFull()) {
-    for (int pass = 0; pass < 2 && goal.kind == BotGoal::Kind::None; ++pass) {
+    const bool saving = SavingUp();
+    const std::vector<std::string> forSites = carried.empty() ? WantedBySites() : std::vector<std::string>{};
+    for (int pass = forSites.empty() ? 1 : 0; pass < 3 && goal.kind == BotGoal::Kind::None; ++pass) {
       for (loot::Pallet* pallet : _engine.FindObjectsOfType<loot::Pallet>()) {
         loot::LootStorage* pile = pallet->Storage();
         if (!pile || pile->IsEmpty() || !WithinReach(*pallet)) continue;
         const loot::Loot* top = pile->Collection[pile->Quantity() - 1].Get();
         const std::string id = top ? top->GetIdFromConfig() : std::string();
-        if (pass == 0 && !Has(wanted, id)) continue;
-        // Nothing wanted at all: the pallets feed the sale point.
-        consider(BotGoal::Kind::Collect, pallet->gameObject(), "collect " + id, 0.5f);
+        if (pass == 0 && !Has(forSites, id)) continue;
+        if (pass == 1 && Has(wanted, id) == saving) continue;
+        // Nothing of the preferred kind: any pallet will do.
+        consider(BotGoal::Kind::Collect, pallet, "collect " + id, 0.5f);
       }
     }
     if (goal.kind != BotGoal::Kind::None && !carried.empty()) {
-      // Carrying something nobody wants: only fetch more of a wanted kind.
+      // Carrying something for the sale point: only fetch more of the preferred kind.
       const loot::LootStorage* pile = goal.place->GetComponent<loot::Pallet>()->Storage();
       const loot::Loot* top = pile->Collection[pile->Quantity() - 1].Get();
-      if (!top || !Has(wanted, top->GetIdFromConfig())) goal = BotGoal{};
+      if (!top || Has(wanted, top->GetIdFromConfig()) == saving) goal = BotGoal{};
     }
     if (goal.kind != BotGoal::Kind::None) return goal;
   }
@@ -139,7 +176,7 @@ BotGoal BotPlanner::Choose() const {
   // Whatever is left in the hands goes to the sale point.
   if (!carried.empty()) {
     for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>())
-      if (Open(*trigger) && IsSalePoint(*trigger)) consider(BotGoal::Kind::Sell, trigger->gameObject(), "sell", 0.6f);
+      if (Open(*trigger) && IsSalePoint(*trigger)) consider(BotGoal::Kind::Sell, trigger, "sell", 0.6f);
   }
   return goal;
 }
@@ -192,7 +229,10 @@ bool BotPlanner::StillWorthStaying(const BotGoal& goal) const {
       loot::LootStorage* pile = pallet ? const_cast<loot::Pallet*>(pallet)->Storage() : nullptr;
       return pile && !pile->IsEmpty() && !HandsFull();
     }
+    case BotGoal::Kind::Pay:
+      return StillPaying(goal);
     case BotGoal::Kind::Deliver:
+    case BotGoal::Kind::Build:
     case BotGoal::Kind::Sell: {
       const auto* trigger = goal.place->GetComponent<loot::LootDropTrigger>();
       if (!trigger || !Open(*trigger)) return false;

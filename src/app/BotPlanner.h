@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace app {
 // Where the bot walks next and why. The planner only reads the scene; the bot gets there by
 // steering the joystick.
 struct BotGoal {
-  enum class Kind { None, Collect, Deliver, Sell, Enter, Upgrade };
+  enum class Kind { None, Collect, Deliver, Sell, Enter, Upgrade, Pay, Build };
 
   Kind kind = Kind::None;
   platform::Vec3 at{0.f};
@@ -31,6 +32,8 @@ struct BotGoal {
   std::vector<platform::Vec3> avoid;
   // Upgrade goals: the shop item to buy.
   std::string product;
+  // The longest the bot stands there.
+  float maxStay = 6.f;
 };
 
 // What the character carries and what the town asks for, read fresh from the scene each time.
@@ -38,9 +41,14 @@ class BotPlanner {
  public:
   explicit BotPlanner(platform::Engine& engine) : _engine(engine) {}
 
+  // Coins the bot saves up before it walks to a house's zone to pay (less when less is owed).
+  static constexpr std::int64_t kCoinsWorthPaying = 100;
+
   // The best goal for now: an available entrance first, then a delivery of something carried
-  // that somebody wants, then a pallet of a wanted kind while the hands have room, then the sale
-  // point for whatever is carried that nobody wants.
+  // that somebody (or a building site) wants, then an upgrade the coins pay for, then a payment
+  // into a house for sale, then a pallet while the hands have room (with empty hands a kind a
+  // building site takes, then a wanted kind; while saving up for a house a kind nobody wants,
+  // for the sale point), then the sale point for whatever is carried that nobody wants.
   BotGoal Next() const;
 
   // Whether standing at `goal` still does something (items still move between the hands and
@@ -75,6 +83,15 @@ class BotPlanner {
   std::vector<platform::Vec3> PlacesToAvoid(const platform::GameObject* goal) const;
   // Ids asked for by receivers that want one kind and are open for it.
   std::vector<std::string> Wanted() const;
+  // Houses and building sites (BotPlannerHouses.cpp).
+  // A house for sale is in reach and the coins are not yet worth the walk to its zone.
+  bool SavingUp() const;
+  // The nearest house for sale in reach while the coins are worth the walk; none otherwise.
+  BotGoal PayGoal(platform::Vec3 me) const;
+  // Whether the house of a Pay goal still takes the coins there are.
+  bool StillPaying(const BotGoal& goal) const;
+  // Ids asked for by building sites that still take items.
+  std::vector<std::string> WantedBySites() const;
   // The cheapest upgrade the coins pay for among those that help, in its zone; none otherwise.
   BotGoal UpgradeGoal() const;
   // Every upgrade zone within reach but `goal`.
