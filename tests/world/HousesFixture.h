@@ -56,9 +56,7 @@ class HousesTest : public loot_test::DeliveryTest {
   static void SaveGold(int count) { platform::Prefs::SetInt(Gold()->PrefsKey(), count); }
   static meta::Currency* Gold() { return platform::Resources::Load<meta::Currency>(kGold); }
   // Stage 2 counts as opened in an earlier run: it rises back into place at the start.
-  static void Stage2OpenedBefore() {
-    platform::Prefs::SetString(world::SaveManager::kCompletedStagesKey, "2_");
-  }
+  static void Stage2OpenedBefore() { platform::Prefs::SetString(world::SaveManager::kCompletedStagesKey, "2_"); }
 
   platform::GameObject* Find(const std::string& path) { return engine().Find(path); }
   world::HouseBuyZoneTrigger* Lot() { return Find("Stages/Stage1/Lot")->GetComponent<world::HouseBuyZoneTrigger>(); }

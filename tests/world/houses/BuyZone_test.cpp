@@ -21,11 +21,11 @@ TEST_F(HousesTest, PaymentsMoveExactlyWhatIsOwedOrHeldFromTheBalanceToTheHouse) 
     const char* label;  // what is still to pay, "" once bought
     bool bought;
   } cases[] = {
-      {35, 0, "65", false},   // 10, 10, 10, then the 5 left
-      {95, 0, "5", false},    // nine payments of 10, then 5
-      {0, 0, "100", false},   // nothing to pay with: no credit either
-      {250, 150, "", true},   // ten payments, then the house
-      {105, 5, "", true},     // the tenth payment completes the price
+      {35, 0, "65", false},  // 10, 10, 10, then the 5 left
+      {95, 0, "5", false},   // nine payments of 10, then 5
+      {0, 0, "100", false},  // nothing to pay with: no credit either
+      {250, 150, "", true},  // ten payments, then the house
+      {105, 5, "", true},    // the tenth payment completes the price
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("balance " + std::to_string(c.balance));
