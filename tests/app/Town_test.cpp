@@ -39,6 +39,20 @@ class TownTest : public app_test::RunTest {
     return found;
   }
 
+  // The fields of the component `type` on the object named `name` in a state dump, or null.
+  static const Json* ComponentOf(const Json& dump, const std::string& name, const std::string& type) {
+    const Json* found = nullptr;
+    auto walk = [&](auto&& self, const Json& object) -> void {
+      if (object["name"] == name)
+        for (const auto& c : object["components"])
+          if (!found && c["type"] == type) found = &c;
+      if (object.contains("children"))
+        for (const auto& child : object["children"]) self(self, child);
+    };
+    for (const auto& o : dump["objects"]) walk(walk, o);
+    return found;
+  }
+
   app_test::Png Shoot(const std::string& args) {
     const fs::path shot = _dir / "shot.png";
     fs::remove(shot);
@@ -94,6 +108,35 @@ TEST_F(TownTest, AutoplayOpensTheSecondDistrictAndASecondRunContinuesFromTheSave
   EXPECT_EQ((*second)["isUnlocked"], true);
   EXPECT_EQ(Output().find("Stage_Unlocked"), std::string::npos) << "a restored district is not announced again";
   EXPECT_EQ(Stored("CompletedStages")->text, completed->text);
+}
+
+// District 2's house is the first thing to save up for: the bot sells for it, pays it off in its
+// zone and builds the site beside it with flower pots. A later run finds both houses open and
+// nobody pays their welcome coins again.
+TEST_F(TownTest, AutoplayBuysDistrictTwosHouseAndBuildsItsSiteAndALaterRunKeepsThem) {
+  ASSERT_EQ(Run("--headless --autoplay --seconds 200" + DataDir()), 0) << Output();
+  const std::string out = Output();
+  EXPECT_NE(out.find("bot: bought House2"), std::string::npos) << out;
+  EXPECT_NE(out.find("bot: built Site2"), std::string::npos) << out;
+  EXPECT_NE(out.find("houses bought 1, sites built 1"), std::string::npos) << out;
+  for (const char* key : {"House2_completed", "House2_paid", "BuiltHouse2_completed", "BuiltHouse2_paid"})
+    EXPECT_TRUE(Stored(key)) << key;
+  EXPECT_EQ(Stored("House2_received")->intValue, 300);
+  EXPECT_EQ(Stored("Site2_built")->intValue, 8);
+  const int coins = Stored("Currency.Coins")->intValue;
+
+  const fs::path state = _dir / "state.json";
+  ASSERT_EQ(Run("--headless --seconds 8 --state-out " + state.string() + DataDir()), 0) << Output();
+  const Json dump = Json::parse(Read(state));
+  for (const char* house : {"House2", "BuiltHouse2"}) {
+    const Json* fields = ComponentOf(dump, house, "House");
+    ASSERT_NE(fields, nullptr) << house;
+    EXPECT_EQ((*fields)["isLocked"], false) << house;
+  }
+  const Json* lot3 = ComponentOf(dump, "HouseLot3", "HouseBuyZoneTrigger");
+  ASSERT_NE(lot3, nullptr);
+  EXPECT_EQ((*lot3)["unlockCost"], 600) << "district 3 holds the next, bigger purchase";
+  EXPECT_EQ(Stored("Currency.Coins")->intValue, coins) << "no resident paid again";
 }
 
 TEST_F(TownTest, AKilledRunKeepsWhatItCommittedAndACorruptFileStartsClean) {
