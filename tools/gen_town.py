@@ -236,7 +236,7 @@ def stage_object(k, kids, npcs, traffic=()):
 # Each house sits at its lot's or site's origin and faces the lot's -z, where the zone is; its two
 # residents stand at its front corners. House and site names key their saved progress, so they
 # are unique in the town.
-HOUSE_PRICES = {2: 300, 3: 600}
+HOUSE_PRICES = {2: 400, 3: 800}
 SITES = {2: ("FlowerPot", 8), 3: ("BottleCrate", 10)}
 RESIDENTS = ("Resident1", "Resident2")
 

@@ -114,14 +114,19 @@ TEST_F(TownTest, AutoplayOpensTheSecondDistrictAndASecondRunContinuesFromTheSave
 // zone and builds the site beside it with flower pots. A later run finds both houses open and
 // nobody pays their welcome coins again.
 TEST_F(TownTest, AutoplayBuysDistrictTwosHouseAndBuildsItsSiteAndALaterRunKeepsThem) {
-  ASSERT_EQ(Run("--headless --autoplay --seconds 200" + DataDir()), 0) << Output();
+  ASSERT_EQ(Run("--headless --autoplay --seconds 300" + DataDir()), 0) << Output();
   const std::string out = Output();
   EXPECT_NE(out.find("bot: bought House2"), std::string::npos) << out;
   EXPECT_NE(out.find("bot: built Site2"), std::string::npos) << out;
-  EXPECT_NE(out.find("houses bought 1, sites built 1"), std::string::npos) << out;
+  const auto counted = [&out](const std::string& what) {
+    const std::size_t at = out.find(", " + what + " ", out.find("bot: summary:"));
+    return at == std::string::npos ? -1 : std::stoi(out.substr(at + what.size() + 3));
+  };
+  EXPECT_GE(counted("houses bought"), 1) << out;
+  EXPECT_GE(counted("sites built"), 1) << out;
   for (const char* key : {"House2_completed", "House2_paid", "BuiltHouse2_completed", "BuiltHouse2_paid"})
     EXPECT_TRUE(Stored(key)) << key;
-  EXPECT_EQ(Stored("House2_received")->intValue, 300);
+  EXPECT_EQ(Stored("House2_received")->intValue, 400);
   EXPECT_EQ(Stored("Site2_built")->intValue, 8);
   const int coins = Stored("Currency.Coins")->intValue;
 
@@ -135,7 +140,7 @@ TEST_F(TownTest, AutoplayBuysDistrictTwosHouseAndBuildsItsSiteAndALaterRunKeepsT
   }
   const Json* lot3 = ComponentOf(dump, "HouseLot3", "HouseBuyZoneTrigger");
   ASSERT_NE(lot3, nullptr);
-  EXPECT_EQ((*lot3)["unlockCost"], 600) << "district 3 holds the next, bigger purchase";
+  EXPECT_EQ((*lot3)["unlockCost"], 800) << "district 3 holds the next, bigger purchase";
   EXPECT_EQ(Stored("Currency.Coins")->intValue, coins) << "no resident paid again";
 }
 

@@ -20,7 +20,7 @@ void HouseBuyZoneTrigger::Start() {
   const SaveManager* saves = SaveManager::Instance();
   House* house = houseToUnlock.Get();
   if (!saves || !house) return;
-  receivedMoneyCount = saves->GetHouseReceivedMoney(house->gameObject(), std::max(unlockCost, 0));
+  receivedMoneyCount = saves->GetHouseReceivedMoney(house->gameObject(), std::max<std::int64_t>(unlockCost, 0));
   if (saves->GetIsHouseUnlocked(house->gameObject())) UnlockConnectedHouseImmediate();
 }
 
@@ -55,7 +55,7 @@ void HouseBuyZoneTrigger::Update() {
 }
 
 void HouseBuyZoneTrigger::ShowRemaining() {
-  const int remaining = std::max(RemainingCost(), 0);
+  const std::int64_t remaining = std::max<std::int64_t>(RemainingCost(), 0);
   platform::Text* label = moneyLabel.Get();
   if (!label || remaining == _shownRemaining) return;
   _shownRemaining = remaining;
@@ -65,8 +65,8 @@ void HouseBuyZoneTrigger::ShowRemaining() {
 void HouseBuyZoneTrigger::TrySendMoney() {
   meta::Currency* currency = playerCurrency.get();
   if (!currency) return;
-  const int balance = currency->Count();
-  const int taken = std::min({moneyForReceiveCount, RemainingCost(), balance});
+  const std::int64_t balance = currency->Count();
+  const std::int64_t taken = std::min({moneyForReceiveCount, RemainingCost(), balance});
   if (taken <= 0) return;
   currency->SetCount(balance - taken);
   receivedMoneyCount += taken;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "meta/Currency.h"
 #include "platform/data/AssetRef.h"
 #include "platform/math/Math.h"
@@ -33,10 +35,10 @@ class HouseBuyZoneTrigger : public platform::Behaviour {
   platform::Ref<platform::Transform> zoneVisualTrans;
   platform::Ref<platform::Collider> zoneCollider;
   platform::Ref<platform::MeshRenderer> zoneSpriteRenderer;
-  int unlockCost = 100;
-  int receivedMoneyCount = 0;
+  std::int64_t unlockCost = 100;
+  std::int64_t receivedMoneyCount = 0;
   float receiveMoneyTime = 0.2f;
-  int moneyForReceiveCount = 10;
+  std::int64_t moneyForReceiveCount = 10;
   float startReceiveMoneyTime = 1.f;
   utilities::Timer startReceiveMoneyTimer;
   utilities::Timer receiveMoneyTimer;
@@ -56,7 +58,7 @@ class HouseBuyZoneTrigger : public platform::Behaviour {
   void UnlockConnectedHouse();
   // A house bought in an earlier run: in place at once, nobody pays.
   void UnlockConnectedHouseImmediate();
-  int RemainingCost() const { return unlockCost - receivedMoneyCount; }
+  std::int64_t RemainingCost() const { return unlockCost - receivedMoneyCount; }
 
   void Start() override;
   void Update() override;
@@ -72,7 +74,7 @@ class HouseBuyZoneTrigger : public platform::Behaviour {
 
   platform::Vec3 _modelScale{1.f};
   // The number on the label, so it is written only when it changes.
-  int _shownRemaining = -1;
+  std::int64_t _shownRemaining = -1;
 };
 
 }  // namespace world

@@ -79,21 +79,21 @@ void SaveManager::SaveUnlockedHouse(const platform::GameObject* house) {
   platform::Prefs::SetInt(house->name + unlockedHousePrefix, 1);
 }
 
-int SaveManager::GetClampedInt(const std::string& key, int cap) {
+std::int64_t SaveManager::GetClampedInt(const std::string& key, std::int64_t cap) {
   if (!platform::Prefs::HasKey(key)) return 0;
-  const int saved = platform::Prefs::GetInt(key, 0);
-  const int clamped = std::clamp(saved, 0, std::max(cap, 0));
+  const std::int64_t saved = platform::Prefs::GetInt64(key, 0);
+  const std::int64_t clamped = std::clamp<std::int64_t>(saved, 0, std::max<std::int64_t>(cap, 0));
   if (clamped != saved)
     platform::Log::Warning(key + " holds " + std::to_string(saved) + "; read as " + std::to_string(clamped));
   return clamped;
 }
 
-int SaveManager::GetHouseReceivedMoney(const platform::GameObject* house, int cap) const {
+std::int64_t SaveManager::GetHouseReceivedMoney(const platform::GameObject* house, std::int64_t cap) const {
   return house ? GetClampedInt(house->name + std::string(kReceivedMoneySuffix), cap) : 0;
 }
 
-void SaveManager::SaveHouseReceivedMoney(const platform::GameObject* house, int amount) {
-  if (house) platform::Prefs::SetInt(house->name + std::string(kReceivedMoneySuffix), amount);
+void SaveManager::SaveHouseReceivedMoney(const platform::GameObject* house, std::int64_t amount) {
+  if (house) platform::Prefs::SetInt64(house->name + std::string(kReceivedMoneySuffix), amount);
 }
 
 bool SaveManager::GetIsHouseResidentsPaid(const platform::GameObject* house) const {
@@ -106,7 +106,7 @@ void SaveManager::SaveHouseResidentsPaid(const platform::GameObject* house) {
 }
 
 int SaveManager::GetBuiltElementsCount(const platform::GameObject* site, int cap) const {
-  return site ? GetClampedInt(site->name + std::string(kBuiltElementsSuffix), cap) : 0;
+  return site ? static_cast<int>(GetClampedInt(site->name + std::string(kBuiltElementsSuffix), cap)) : 0;
 }
 
 void SaveManager::SaveBuiltElementsCount(const platform::GameObject* site, int count) {

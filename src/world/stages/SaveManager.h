@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,8 @@ class SaveManager : public platform::Behaviour {
   bool GetIsHouseUnlocked(const platform::GameObject* house) const;
   void SaveUnlockedHouse(const platform::GameObject* house);
   // Coins credited to the house so far, clamped to [0, cap]; a value out of range is logged.
-  int GetHouseReceivedMoney(const platform::GameObject* house, int cap) const;
-  void SaveHouseReceivedMoney(const platform::GameObject* house, int amount);
+  std::int64_t GetHouseReceivedMoney(const platform::GameObject* house, std::int64_t cap) const;
+  void SaveHouseReceivedMoney(const platform::GameObject* house, std::int64_t amount);
   bool GetIsHouseResidentsPaid(const platform::GameObject* house) const;
   void SaveHouseResidentsPaid(const platform::GameObject* house);
   // Items the site has turned into elements (or removed, for a demolition), clamped to
@@ -59,7 +60,7 @@ class SaveManager : public platform::Behaviour {
 
  private:
   std::vector<int> ParseCompletedStages(bool logIgnored) const;
-  static int GetClampedInt(const std::string& key, int cap);
+  static std::int64_t GetClampedInt(const std::string& key, std::int64_t cap);
 
   static platform::Ref<SaveManager> _instance;
 };
