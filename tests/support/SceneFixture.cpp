@@ -106,6 +106,12 @@ SceneTest::~SceneTest() {
 
 void SceneTest::ShutDown() { _engine.reset(); }
 
+void SceneTest::RestartEngine() {
+  ShutDown();
+  ResetAllStatics();
+  _engine = std::make_unique<platform::Engine>();
+}
+
 void SceneTest::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) _engine->Frame(dt);
 }

@@ -27,6 +27,9 @@ class SceneTest : public ::testing::Test {
   void ExpectErrors() { _errorsExpected = true; }
   // Ends the engine early (quit), so tests can look at what shutdown did.
   void ShutDown();
+  // What a new run of the program starts with: the engine ended, every static reset (the
+  // preferences store included) and a fresh engine.
+  void RestartEngine();
 
   platform::LogCapture log;
 

@@ -25,7 +25,7 @@ namespace world_test {
 // in Gold), a demolition site "Wreck" of 5 elements that gives way to "NextSite" (3 elements,
 // building "NextHouse"); stage 2 (at z = 30, below ground until opened) holds "Site", 8 elements
 // of test boxes building "BuiltHouse". Every house has one resident, who pays 4 coins of 4.
-// Restart() reloads the scene over the same preferences file.
+// Restart() is a new run: a new engine loads the scene over the same preferences file.
 class HousesTest : public loot_test::DeliveryTest {
  protected:
   static constexpr const char* kGold = "Assets/Currencies/Gold";
@@ -47,8 +47,10 @@ class HousesTest : public loot_test::DeliveryTest {
     ASSERT_TRUE(platform::SceneManager::LoadScene("Houses"));
     Step(3);
   }
+  // A new run: a fresh engine over the same preferences file.
   void Restart() {
     platform::Prefs::Flush();
+    RestartEngine();
     platform::Prefs::Use(platform::SqlitePrefs::Open(_dir));
     Load();
   }
