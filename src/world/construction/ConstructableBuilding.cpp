@@ -13,6 +13,8 @@
 namespace world {
 
 void ConstructableBuilding::Start() {
+  if (!stepsElementsHolderTrans)
+    platform::Log::Warning(DescribeForLog() + ": stepsElementsHolderTrans is not set; the site builds nothing");
   constructionBuilder = ConstructionBuilder(stepsElementsHolderTrans.Get());
   constructionBuilder.SetFullConstructionVisualTransform(fullConstructionVisualTrans.Get());
   const int elements = constructionBuilder.GetConstruction().GetElementsCount();

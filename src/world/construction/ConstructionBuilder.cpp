@@ -23,7 +23,7 @@ void ConstructionBuilder::SetupConstructionElementsByHolder(platform::Transform*
   for (platform::Transform* child : holder->children()) {
     auto* element = child->gameObject()->GetComponent<ConstructableBuildingElement>();
     if (!element) {
-      platform::Log::Warning("construction element '" + child->gameObject()->name +
+      platform::Log::Warning("construction element '" + holder->gameObject()->name + "/" + child->gameObject()->name +
                              "' has no ConstructableBuildingElement; skipped");
       continue;
     }

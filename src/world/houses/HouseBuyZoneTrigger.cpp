@@ -5,6 +5,7 @@
 
 #include "audio/SoundPlayer.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -19,6 +20,7 @@ void HouseBuyZoneTrigger::Start() {
   receiveMoneyTimer = utilities::Timer(receiveMoneyTime);
   const SaveManager* saves = SaveManager::Instance();
   House* house = houseToUnlock.Get();
+  if (!house) platform::Log::Warning(DescribeForLog() + ": houseToUnlock is not set; nothing is for sale here");
   if (!saves || !house) return;
   receivedMoneyCount = saves->GetHouseReceivedMoney(house->gameObject(), std::max<std::int64_t>(unlockCost, 0));
   if (saves->GetIsHouseUnlocked(house->gameObject())) UnlockConnectedHouseImmediate();
