@@ -237,6 +237,10 @@ def stage_object(k, kids, npcs, traffic=()):
 # residents stand at its front corners. House and site names key their saved progress, so they
 # are unique in the town.
 HOUSE_PRICES = {2: 400, 3: 800}
+# Houses are solid (4 m along the wall, 3.5 m deep): their backs reach into the side walls, so the
+# straight ways between the places along the walls pass in front of them, and their ends either
+# close up to the trees and fences beside them or leave a full path.
+HOUSE_X = 10.45
 SITES = {2: ("FlowerPot", 8), 3: ("BottleCrate", 10)}
 RESIDENTS = ("Resident1", "Resident2")
 
@@ -346,8 +350,8 @@ def district2(k):
         lamp("Lamp1", edge(-1, LAMP_RADIUS), 16.5), lamp("Lamp2", edge(1, LAMP_RADIUS), 16.5),
         edge_bench("Bench1", 1, 21.8),
     ]
-    lot, lot_residents = house_lot(k, -9.6, 33.6, -90)
-    site, site_residents = construction_site(k, 9.6, 33.6, 90)
+    lot, lot_residents = house_lot(k, -HOUSE_X, 33.3, -90)
+    site, site_residents = construction_site(k, HOUSE_X, 33.3, 90)
     kids += [lot, site]
     return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car"])
 
@@ -358,16 +362,16 @@ def district3(k):
         pallet("PalletBottles", -3.5, 42.5, "Pallet_Blue"),
         pallet("PalletPizza3", 3.5, 42.5, "Pallet_Yellow"),
         pallet("PalletParcels3", 0.0, 56.0, "Pallet_Orange"),
-        npc("Npc1", -4.5, 54.5), npc("Npc2", 4.5, 54.5), npc("Npc3", 7.5, 43.5, -90),
+        npc("Npc1", -4.0, 54.0), npc("Npc2", 4.5, 54.5), npc("Npc3", 7.5, 43.5, -90),
         obj("SalePoint", [-8.5, 0, 43.5], rot=[0, 90, 0], template="Templates/Loot/SalePoint"),
         fence("FenceN", -W + 0.3, z1 - 0.3, W - 0.3, z1 - 0.3),
         # Clear of the car's turns at the road's ends.
         edge_tree("Tree1", -1, 45.5), edge_tree("Tree2", 1, 54.5, 1.2), edge_tree("Tree3", -1, 60.9, 0.9),
-        edge_tree("Tree4", 1, 60.8),
+        edge_tree("Tree4", 1, 46.0),  # the corner by the north fence holds the site's house
         lamp("Lamp1", -1.9, 59), lamp("Lamp2", 1.9, 59),
     ]
-    lot, lot_residents = house_lot(k, -9.6, 57.4, -90)
-    site, site_residents = construction_site(k, 9.6, 57.4, 90)
+    lot, lot_residents = house_lot(k, -HOUSE_X, 56.4, -90)
+    site, site_residents = construction_site(k, HOUSE_X, 57.4, 90)
     kids += [lot, site]
     return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car"])
 
