@@ -86,7 +86,11 @@ GameObject* SceneBuilder::BuildNode(const Json& d, Transform* parent, Scene* sce
   }
   if (auto it = d.find("components"); it != d.end()) {
     if (!it->is_array()) _ctx.Fail("expected 'components' to be a list");
-    for (const Json& c : *it) LoadComponent(go, c);
+    // Entries patch the template copy's components of their type, each at most once; any other
+    // entry adds a component, so one object may carry two of a kind.
+    std::vector<Component*> patchable;
+    for (auto& c : go->components()) patchable.push_back(c.get());
+    for (const Json& c : *it) LoadComponent(go, c, patchable);
   }
   if (auto it = d.find("children"); it != d.end()) {
     if (!it->is_array()) _ctx.Fail("expected 'children' to be a list");
@@ -95,11 +99,11 @@ GameObject* SceneBuilder::BuildNode(const Json& d, Transform* parent, Scene* sce
   return go;
 }
 
-void SceneBuilder::LoadComponent(GameObject* go, const Json& c) {
+void SceneBuilder::LoadComponent(GameObject* go, const Json& c, std::vector<Component*>& patchable) {
   if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
     _ctx.Fail("expected a component { \"type\": \"Name\", ... }, got " + c.dump());
   const std::string type = c["type"].get<std::string>();
-  Component* target = go->GetComponentByTypeName(type);
+  Component* target = TakePatchable(patchable, type);
   if (!target) {
     const TypeInfo* info = TypeRegistry::Find(type);
     if (!info) _ctx.Fail("unknown component type '" + type + "'");
@@ -108,10 +112,30 @@ void SceneBuilder::LoadComponent(GameObject* go, const Json& c) {
     if (!component) _ctx.Fail("'" + type + "' is not a component");
     made.release();
     target = go->AddComponent(std::unique_ptr<Component>(component));
+    // A transform of another kind replaces the object's transform.
+    std::erase_if(patchable, [go](Component* p) {
+      return std::none_of(go->components().begin(), go->components().end(),
+                          [p](const auto& owned) { return owned.get() == p; });
+    });
   }
   _ctx.PushField(type);
   LoadFields(*target, c, _ctx, type);
   _ctx.PopField();
+}
+
+Component* SceneBuilder::TakePatchable(std::vector<Component*>& patchable, std::string_view type) {
+  auto take = [&patchable](auto matches) -> Component* {
+    auto it = std::find_if(patchable.begin(), patchable.end(), matches);
+    if (it == patchable.end()) return nullptr;
+    Component* found = *it;
+    patchable.erase(it);
+    return found;
+  };
+  if (Component* exact = take([type](Component* c) { return c->TypeName() == type; })) return exact;
+  // Else the first of a type derived from the named one.
+  const TypeInfo* info = TypeRegistry::Find(type);
+  if (!info || !info->isInstance) return nullptr;
+  return take([info](Component* c) { return info->isInstance(*c); });
 }
 
 void SceneBuilder::Finish(const std::function<GameObject*(std::string_view)>& find) {

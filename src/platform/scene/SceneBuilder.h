@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class Component;
 class Engine;
 class GameObject;
 class Scene;
@@ -36,7 +37,8 @@ class SceneBuilder {
 
  private:
   GameObject* BuildNode(const Json& d, Transform* parent, Scene* scene, bool asTemplate, const std::string& parentPath);
-  void LoadComponent(GameObject* go, const Json& c);
+  void LoadComponent(GameObject* go, const Json& c, std::vector<Component*>& patchable);
+  static Component* TakePatchable(std::vector<Component*>& patchable, std::string_view type);
 
   Engine& _engine;
   LoadContext _ctx;

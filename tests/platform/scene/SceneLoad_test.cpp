@@ -53,6 +53,21 @@ TEST_F(SceneLoadTest, CallbackListsBoundInDataCallMethodsByName) {
   EXPECT_EQ(heard, 1);
 }
 
+TEST_F(SceneLoadTest, TwoComponentsOfOneTypeStayTwoAndATemplatesComponentIsPatchedOnce) {
+  ASSERT_TRUE(SceneManager::LoadScene("TwoOfAKind"));
+  auto recorders = [&](const std::string& path) {
+    std::vector<Recorder*> all;
+    engine().Find(path)->GetComponents(all);
+    std::vector<std::pair<std::string, int>> found;
+    for (Recorder* r : all) found.emplace_back(r->label, r->number);
+    return found;
+  };
+  using Found = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(recorders("Panel"), (Found{{"first", 1}, {"second", 2}}));
+  // The first entry patches the template's recorder (its label kept); the second adds one.
+  EXPECT_EQ(recorders("Crate"), (Found{{"crate", 30}, {"added", 4}}));
+}
+
 TEST_F(SceneLoadTest, TemplatesAreCopiedWithOverridesAndInnerReferences) {
   ASSERT_TRUE(SceneManager::LoadScene("Town"));
   GameObject* crate1 = engine().Find("Crate1");
