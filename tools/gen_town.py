@@ -143,9 +143,14 @@ def bench(name, x, z, rot):
         box("LegR", [0.65, 0.22, 0], [0.1, 0.45, 0.45], "#5B6573")])
 
 
-def pallet(name, x, z, spawner):
+def pallet(name, x, z, spawner, district=None):
+    """A pallet; with its district it starts locked until the district's progress opens it."""
+    components = [{"type": "ItemSpawnInstructor", "_spawnerId": spawner}]
+    if district is None:
+        return obj(name, [x, 0, z], rot=[0, 0, 0], template="Templates/Loot/Pallet", components=components)
+    me = f"Stages/District{district}/{name}"
     return obj(name, [x, 0, z], rot=[0, 0, 0], template="Templates/Loot/Pallet",
-               components=[{"type": "ItemSpawnInstructor", "_spawnerId": spawner}])
+               components=components + [pallet_lock(name, me)], children=[pallet_lock_sign(name)])
 
 
 def route(name, points, path=None):
@@ -173,7 +178,8 @@ def district_ground(k):
 NPC_TEMPLATE = "Templates/NpcUnit"
 # The request pool: what townspeople ask for. Only kinds the first district's pallets make, so
 # every request can be met from the start.
-POOL = [("Templates/Items/ParcelBox", 1), ("Templates/Items/PizzaBox", 1)]
+# The pool townspeople draw from at the start; each district's progress adds to it.
+POOL = [("Templates/Items/ParcelBox", 1)]
 THRESHOLDS = {1: 10, 2: 12, 3: 15}
 
 
@@ -227,7 +233,8 @@ def stage_object(k, kids, npcs, traffic=()):
         level["connectedUnlockTriggers"] = [{"ref": f"Stages/District{k - 1}/EntranceTo{k}"}]
     if k + 1 in DISTRICTS:
         level["nextLevelStage"] = {"ref": f"Stages/District{k + 1}"}
-    return obj(f"District{k}", [0, 0, 0], components=[{"type": "ProcPosChanger"}, level], children=kids)
+    return obj(f"District{k}", [0, 0, 0], components=[{"type": "ProcPosChanger"}, level, progress_manager(k)],
+               children=kids)
 
 
 # ---- Houses and construction sites -------------------------------------------------------------
@@ -305,11 +312,80 @@ def construction_site(k, x, z, rot):
     return node, [f"{site}/{house_name}/{r}" for r in RESIDENTS]
 
 
+# ---- Unfolding districts --------------------------------------------------------------------
+# Each district's progress list (StageProgressManager on its root): the actions fire in order
+# while the district is open; each opens pallets and adds kinds of requests to the world's pool.
+# An action is (header, townspeople to serve, houses to buy, pallets to open, requests to add).
+PROGRESS = {
+    1: [("Parcels", [], [], ["PalletParcels"], [("Templates/Items/ParcelBox", 1)]),
+        ("Pizza", ["Npc1", "Npc2"], [], ["PalletPizza"], [("Templates/Items/PizzaBox", 1)])],
+    2: [("Opening", [], [], ["PalletParcels2", "PalletPizza2"], []),
+        ("Flowers", ["Npc3"], [], ["PalletFlowers"], [("Templates/Items/FlowerPot", 1)]),
+        ("Bigger orders", [], ["HouseLot2/House2"], [], [("Templates/Items/FlowerPot", 2)])],
+    3: [("Opening", [], [], ["PalletPizza3", "PalletParcels3"], []),
+        ("Bottles", ["Npc3"], [], ["PalletBottles"], [("Templates/Items/BottleCrate", 1)]),
+        ("Bigger orders", [], ["HouseLot3/House3"], [], [("Templates/Items/BottleCrate", 2)])],
+}
+# What a locked pallet's sign says opens it.
+LOCK_TEXTS = {
+    "PalletPizza": "Serve both townspeople",
+    "PalletFlowers": "Serve the townsperson by the square",
+    "PalletBottles": "Serve the townsperson by the stall",
+}
+OPENS_WITH_DISTRICT = "Opens with the district"
+
+
+def pallet_lock(name, me):
+    """The pallet's saved lock: locked, it stops producing and shows its sign."""
+    def calls(locked):
+        return [{"target": me, "component": "ItemSpawnInstructor",
+                 "method": "StopProducing" if locked else "StartProducing"},
+                {"target": f"{me}/Progress", "method": "SetActive", "arg": not locked},
+                {"target": f"{me}/LockSign", "method": "SetActive", "arg": locked}]
+    return {"type": "PersistentUnlock", "_id": name, "LockAtStart": True,
+            "_callbacks": {"_locked": calls(True), "_unlocked": calls(False)}}
+
+
+def pallet_lock_sign(name):
+    """A padlock over the pallet with what opens it."""
+    text = LOCK_TEXTS.get(name, OPENS_WITH_DISTRICT)
+    return obj("LockSign", [0, 2.2, 0], active=False, children=[
+        obj("Canvas", scale=[0.01, 0.01, 0.01], components=[
+            {"type": "RectTransform", "sizeDelta": [360, 200]},
+            {"type": "Canvas", "renderMode": 2},
+            {"type": "FaceCamera"}], children=[
+            obj("Panel", components=[
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Image", "sprite": "Sprites/RoundedRect", "color": [1, 1, 1, 0.92]}]),
+            obj("Icon", components=[
+                {"type": "RectTransform", "anchoredPosition": [0, 45], "sizeDelta": [80, 80]},
+                {"type": "Image", "sprite": "Sprites/Lock", "color": "#5B6573", "preserveAspect": True}]),
+            obj("Text", components=[
+                {"type": "RectTransform", "anchoredPosition": [0, -45], "sizeDelta": [340, 90]},
+                {"type": "Text", "text": text, "fontSize": 36, "fontStyle": 1, "alignment": 4,
+                 "horizontalOverflow": 1, "color": "#3A3A4A"}])])])
+
+
+def progress_manager(k):
+    me = f"Stages/District{k}"
+    actions = []
+    for header, units, houses, pallets, requests in PROGRESS[k]:
+        action = {"header": header,
+                  "checkUnits": [{"ref": f"{me}/{u}"} for u in units],
+                  "checkHouses": [{"ref": f"{me}/{h}"} for h in houses],
+                  "palletsUnlocks": [{"palletToUnlock": {"ref": f"{me}/{p}"}} for p in pallets],
+                  "receiveQuests": [{"requestedItem": item, "requestCount": count} for item, count in requests]}
+        if k == 1 and not units and not houses:
+            action["isAutocomplete"] = True
+        actions.append(action)
+    return {"type": "StageProgressManager", "anchoredLevelStage": {"ref": me}, "progressActions": actions}
+
+
 def district1(k):
     z0, z1 = ZS[0], ZS[1]
     kids = district_ground(k) + [
-        pallet("PalletParcels", -3.2, 3.5, "Pallet_Orange"),
-        pallet("PalletPizza", 3.2, 3.5, "Pallet_Yellow"),
+        pallet("PalletParcels", -3.2, 3.5, "Pallet_Orange", k),
+        pallet("PalletPizza", 3.2, 3.5, "Pallet_Yellow", k),
         npc("Npc1", -5.5, 9.0), npc("Npc2", 5.5, 9.0),
         obj("SalePoint", [7.5, 0, 1.5], rot=[0, -90, 0], template="Templates/Loot/SalePoint"),
         obj("TrashBin", [-7.5, 0, 1.5], rot=[0, 90, 0], template="Templates/Loot/TrashBin"),
@@ -340,9 +416,9 @@ def district2(k):
     z0, z1 = ZS[1], ZS[2]
     kids = district_ground(k) + car_loop(f"Stages/District{k}", 26.0) + [
         plane("Square", 0, 16.5, 2 * W, 5.0, "#F3DDA6", 0.011),
-        pallet("PalletFlowers", -3.5, 18.5, "Pallet_Pink"),
-        pallet("PalletParcels2", 3.5, 18.5, "Pallet_Orange"),
-        pallet("PalletPizza2", 0.0, 31.0, "Pallet_Yellow"),
+        pallet("PalletFlowers", -3.5, 18.5, "Pallet_Pink", k),
+        pallet("PalletParcels2", 3.5, 18.5, "Pallet_Orange", k),
+        pallet("PalletPizza2", 0.0, 31.0, "Pallet_Yellow", k),
         npc("Npc1", -4.5, 30.5), npc("Npc2", 4.5, 30.5), npc("Npc3", -7.5, 19.5, 90),
         obj("SalePoint", [8.5, 0, 19.5], rot=[0, -90, 0], template="Templates/Loot/SalePoint"),
         entrance("EntranceTo3", z1 - 1.2, 3),
@@ -359,9 +435,9 @@ def district2(k):
 def district3(k):
     z0, z1 = ZS[2], ZS[3]
     kids = district_ground(k) + car_loop(f"Stages/District{k}", 50.0) + [
-        pallet("PalletBottles", -3.5, 42.5, "Pallet_Blue"),
-        pallet("PalletPizza3", 3.5, 42.5, "Pallet_Yellow"),
-        pallet("PalletParcels3", 0.0, 56.0, "Pallet_Orange"),
+        pallet("PalletBottles", -3.5, 42.5, "Pallet_Blue", k),
+        pallet("PalletPizza3", 3.5, 42.5, "Pallet_Yellow", k),
+        pallet("PalletParcels3", 0.0, 56.0, "Pallet_Orange", k),
         npc("Npc1", -4.0, 54.0), npc("Npc2", 4.5, 54.5), npc("Npc3", 7.5, 43.5, -90),
         obj("SalePoint", [-8.5, 0, 43.5], rot=[0, 90, 0], template="Templates/Loot/SalePoint"),
         fence("FenceN", -W + 0.3, z1 - 0.3, W - 0.3, z1 - 0.3),

@@ -73,8 +73,19 @@ void ItemSpawnInstructor::Forget(const platform::Ref<Loot>& item) {
   SyncPile();
 }
 
+void ItemSpawnInstructor::StartProducing() {
+  if (!_initialized || !_spawn) return;
+  LootStorage* storage = PalletStorage();
+  if (!storage || storage->Quantity() + PendingCount() < storage->Capacity()) _spawn->Begin();
+}
+
+void ItemSpawnInstructor::StopProducing() {
+  if (_spawn) _spawn->Complete();
+}
+
 void ItemSpawnInstructor::OnItemCollected(platform::Ref<Loot>) {
   if (!_initialized || !_spawn) return;
+  if (const Pallet* pallet = _pallet.Get(); pallet && pallet->IsLocked()) return;
   LootStorage* storage = PalletStorage();
   if (!storage) return;
   if (storage->IsEmpty() || !storage->IsFull()) _spawn->Begin();

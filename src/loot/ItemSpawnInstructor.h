@@ -38,6 +38,10 @@ class ItemSpawnInstructor : public utilities::ExtendedMono {
   // Bound in data to the pallet storage's item-removed list: restarts spawning while the pallet
   // has room.
   void OnItemCollected(platform::Ref<Loot> item);
+  // Bound in data to the pallet lock's lists: an open pallet produces until it is full, a locked
+  // one stops.
+  void StartProducing();
+  void StopProducing();
 
   bool IsInitialized() const { return _initialized; }
   // Spawned items not yet in the storage.

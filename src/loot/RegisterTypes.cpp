@@ -27,11 +27,13 @@
 #include "loot/LootTrigger.h"
 #include "loot/MoveToTransform.h"
 #include "loot/Pallet.h"
+#include "loot/PalletPresenter.h"
 #include "loot/PickapableItemCollisionsHandler.h"
 #include "loot/PickapableItemVisualHandler.h"
 #include "loot/PlayerHands.h"
 #include "loot/PlayerInfo.h"
 #include "loot/RendererView.h"
+#include "loot/StartArea.h"
 #include "loot/StorageElementRecipient.h"
 #include "loot/TrashBin.h"
 #include "loot/Tray.h"
@@ -55,7 +57,10 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<IntervalLootSender>();
   registry.Add<IntervalSpawnPresenter>();
   registry.Add<Item>();
-  registry.Add<ItemSpawnInstructor>().Method("OnItemCollected", &ItemSpawnInstructor::OnItemCollected);
+  registry.Add<ItemSpawnInstructor>()
+      .Method("OnItemCollected", &ItemSpawnInstructor::OnItemCollected)
+      .Method("StartProducing", &ItemSpawnInstructor::StartProducing)
+      .Method("StopProducing", &ItemSpawnInstructor::StopProducing);
   registry.Add<ItemStorageSpawnPointProvider>();
   registry.Add<ItemsConfig>();
   registry.Add<Loot>();
@@ -75,7 +80,9 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<LootTrashPresenter>();
   registry.Add<LootTrigger>();
   registry.Add<MoveToTransform>();
-  registry.Add<Pallet>();
+  registry.Add<Pallet>().Method("Unlock", &Pallet::Unlock);
+  registry.Add<PalletPresenter>().Method("UpdateCounter", &PalletPresenter::UpdateCounter);
+  registry.Add<StartArea>();
   registry.Add<PickapableItemCollisionsHandler>().Method("SetAutodestroyOnGround",
                                                          &PickapableItemCollisionsHandler::SetAutodestroyOnGround);
   registry.Add<PickapableItemVisualHandler>();

@@ -27,6 +27,10 @@
 #include "meta/skins/SkinData.h"
 #include "meta/skins/SkinsConfig.h"
 #include "meta/skins/VisualData.h"
+#include "meta/unlocks/Lockers.h"
+#include "meta/unlocks/MonoUnlock.h"
+#include "meta/unlocks/UnlockConditions.h"
+#include "meta/unlocks/UnlockableItem.h"
 #include "meta/views/CurrencyCounterPresenter.h"
 #include "meta/views/CurrencyProgressPresenter.h"
 #include "meta/views/IconCurrencyView.h"
@@ -51,6 +55,20 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<VoidEventReward>();
   registry.Add<IntEventReward>();
   registry.Add<RuntimeCurrency>();
+
+  // Unlocks.
+  registry.Add<MonoUnlock>()
+      .Method("TryUnlock", &MonoUnlock::TryUnlock)
+      .Method("TryLock", &MonoUnlock::TryLock)
+      .Method("ForceUnlock", &MonoUnlock::ForceUnlock);
+  registry.Add<PersistentUnlock>()
+      .Method("TryUnlock", &PersistentUnlock::TryUnlock)
+      .Method("TryLock", &PersistentUnlock::TryLock);
+  registry.Add<CustomEventLocker>();
+  registry.Add<GameEventsLocker>();
+  registry.Add<SavedCounterCondition>();
+  registry.Add<UnlockableItem>();
+  registry.Add<UnlockConfig>();
   registry.Add<InGameEarnedCurrency>();
 
   // meta/shop

@@ -25,6 +25,7 @@
 #include "world/stages/ProcPosChanger.h"
 #include "world/stages/ProcScaleChanger.h"
 #include "world/stages/SaveManager.h"
+#include "world/stages/StageProgressManager.h"
 #include "world/stages/StageUnlockTrigger.h"
 #include "world/stages/World.h"
 #include "world/traffic/CharacterNavigationController.h"
@@ -80,6 +81,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<ProcPosChanger>();
   registry.Add<ProcScaleChanger>();
   registry.Add<SaveManager>();
+  registry.Add<StageProgressManager>();
   registry.Add<StageUnlockTrigger>();
   registry.Add<World>().Method("UnlockNextStage", &World::UnlockNextStage);
 

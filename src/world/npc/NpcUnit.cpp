@@ -74,7 +74,9 @@ void NpcUnit::Unlist(Quests::ReceiveQuest& quest, int count) {
 void NpcUnit::CompleteQuestRequestInCount(int count) {
   Quests::ReceiveQuest* quest = GetCurrentReceiveQuest();
   if (!quest) return;
+  const bool wasCompleted = quest->isCompleted;
   quest->CompleteRequestInCount(count);
+  if (!wasCompleted && quest->isCompleted) ++_fulfilledRequests;
   Unlist(*quest, count);
   if (currentLevelStage) {
     if (World* world = World::Instance()) world->AddCurrentBoxCount(count, true);

@@ -54,6 +54,8 @@ class NpcUnit : public platform::Behaviour {
   // Nothing when it has a request already; logs "fuck my life" when none is given.
   void AddReceiveQuest(std::optional<Quests::ReceiveQuest> recQuest);
   void CompleteQuestRequestInCount(int count);
+  // Requests fulfilled since the scene loaded: stays counted after the request is dropped.
+  int GetFulfilledRequestsCount() const { return _fulfilledRequests; }
   // Drops every request, taking what they still list off the HUD's wanted list.
   void ClearReceiveQuests();
   void ClearConnectedStorage(int newCapacity);
@@ -71,6 +73,7 @@ class NpcUnit : public platform::Behaviour {
   static void Unlist(Quests::ReceiveQuest& quest, int count);
 
   platform::Ref<GuiMarker> _connectedMarker;
+  int _fulfilledRequests = 0;
   platform::Tween _fade;
   platform::Color _fadeTarget;
 };
