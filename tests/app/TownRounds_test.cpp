@@ -100,7 +100,8 @@ TEST_F(TownRoundsTest, EveryPalletIsFullAgainOnceTheCharacterHasBeenAwayLongEnou
     for (PalletWatch& w : pallets) {
       const loot::LootStorage* pile = w.pallet->Storage();
       const bool near = loot::PlayerInfo::Instance()->GetCurrentLootCollectTrigger() == w.trigger;
-      if (near) w.awaySince = now;
+      // A locked pallet makes nothing; its refill time starts when the district's progress opens it.
+      if (near || w.pallet->IsLocked()) w.awaySince = now;
       if (pile->Quantity() < w.lastCount) w.owed = true;
       w.lastCount = pile->Quantity();
       if (!near && w.owed && pile->IsFull()) {

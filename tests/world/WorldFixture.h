@@ -45,15 +45,15 @@ class WorldTest : public loot_test::DeliveryTest {
   }
 
   // Loads the town and runs the frames of its setup (the world starts at the end of frame 2).
-  void Load() {
-    ASSERT_TRUE(platform::SceneManager::LoadScene("WorldStages"));
+  void Load(const std::string& scene = "WorldStages") {
+    ASSERT_TRUE(platform::SceneManager::LoadScene(scene));
     Step(3);
   }
   // What a new run sees: the preferences reopened from the file, the scene loaded anew.
-  void Restart() {
+  void Restart(const std::string& scene = "WorldStages") {
     platform::Prefs::Flush();
     platform::Prefs::Use(platform::SqlitePrefs::Open(_dir));
-    Load();
+    Load(scene);
   }
 
   world::World* TheWorld() { return world::World::Instance(); }

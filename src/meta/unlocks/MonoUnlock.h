@@ -60,7 +60,7 @@ class PersistentUnlock : public MonoUnlock {
   void Fields(platform::FieldVisitor& v) override;
 
  protected:
-  bool LockedAtStart() const override { return IsLocked(); }
+  bool LockedAtStart() const override { return _id.empty() ? LockAtStart : IsLocked(); }
 
  private:
   void Store(bool locked);
