@@ -315,22 +315,23 @@ def construction_site(k, x, z, rot):
 # ---- Unfolding districts --------------------------------------------------------------------
 # Each district's progress list (StageProgressManager on its root): the actions fire in order
 # while the district is open; each opens pallets and adds kinds of requests to the world's pool.
-# An action is (header, townspeople to serve, houses to buy, pallets to open, requests to add).
+# An action is (header, townspeople to serve, houses to buy, pallets to open, requests to add);
+# requests for a kind wait for the action that opens its pallet.
 PROGRESS = {
     1: [("Parcels", [], [], ["PalletParcels"], [("Templates/Items/ParcelBox", 1)]),
         ("Pizza", ["Npc1", "Npc2"], [], ["PalletPizza"], [("Templates/Items/PizzaBox", 1)])],
-    2: [("Opening", [], [], ["PalletParcels2", "PalletPizza2"], []),
-        ("Flowers", ["Npc3"], [], ["PalletFlowers"], [("Templates/Items/FlowerPot", 1)]),
-        ("Bigger orders", [], ["HouseLot2/House2"], [], [("Templates/Items/FlowerPot", 2)])],
-    3: [("Opening", [], [], ["PalletPizza3", "PalletParcels3"], []),
-        ("Bottles", ["Npc3"], [], ["PalletBottles"], [("Templates/Items/BottleCrate", 1)]),
-        ("Bigger orders", [], ["HouseLot3/House3"], [], [("Templates/Items/BottleCrate", 2)])],
+    2: [("Opening", [], [], ["PalletParcels2", "PalletFlowers"], []),
+        ("Flowers", ["Npc1"], [], ["PalletPizza2"], [("Templates/Items/FlowerPot", 1)]),
+        ("Bigger orders", ["Npc1"], ["HouseLot2/House2"], [], [("Templates/Items/FlowerPot", 2)])],
+    3: [("Opening", [], [], ["PalletParcels3", "PalletBottles"], []),
+        ("Bottles", ["Npc3"], [], ["PalletPizza3"], [("Templates/Items/BottleCrate", 1)]),
+        ("Bigger orders", ["Npc3"], ["HouseLot3/House3"], [], [("Templates/Items/BottleCrate", 2)])],
 }
 # What a locked pallet's sign says opens it.
 LOCK_TEXTS = {
     "PalletPizza": "Serve both townspeople",
-    "PalletFlowers": "Serve the townsperson by the square",
-    "PalletBottles": "Serve the townsperson by the stall",
+    "PalletPizza2": "Serve the townsperson beside it",
+    "PalletPizza3": "Serve the townsperson beside it",
 }
 OPENS_WITH_DISTRICT = "Opens with the district"
 

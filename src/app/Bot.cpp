@@ -101,6 +101,7 @@ void Bot::PlayTown() {
   if (!character) return;
   const platform::Vec3 me = character->transform()->position();
   ReportDistricts();
+  ReportUnfolding();
   if ((_goal.kind == BotGoal::Kind::None || !_goal.place) && !PickGoal(now, me)) return;
 
   if (_arrivedAt >= 0.f && _goal.kind == BotGoal::Kind::Upgrade) {

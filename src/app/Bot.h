@@ -88,6 +88,8 @@ class Bot : public platform::EngineService {
   void NotePaid();
   // One progress line for each house bought and each site finished since the bot started.
   void ReportHouses();
+  // Pallets opened and kinds of requests added by the districts' progress.
+  void ReportUnfolding();
   // ", paid 400, houses bought 1, sites built 1".
   std::string HousesText() const;
 
@@ -125,6 +127,8 @@ class Bot : public platform::EngineService {
   int _delivered = 0;
   int _sold = 0;
   std::vector<int> _openDistricts;
+  std::vector<std::string> _openPallets;
+  std::vector<std::string> _askedKinds;
   std::int64_t _coins = -1;
 
   struct Purchase {
