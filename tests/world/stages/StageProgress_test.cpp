@@ -18,7 +18,8 @@ using platform::Vec3;
 // tests/data/content/Scenes/StageProgress: the stages of WorldStages with progress lists. Stage 1
 // opens PalletA at once (autocomplete) and, once its townsperson has fulfilled a request, PalletB,
 // the house "Gift" and requests for 3 boxes; stage 2 opens PalletC and adds requests for 4, then
-// 5 boxes, as soon as it is open.
+// 5 boxes, as soon as it is open. Stage 1's list sits on an object after the stages, so it
+// is tested after the townsperson has dropped a fulfilled request.
 class StageProgressTest : public WorldTest {
  protected:
   void Load() { WorldTest::Load("StageProgress"); }
@@ -27,7 +28,8 @@ class StageProgressTest : public WorldTest {
   loot::Pallet* PalletAt(const std::string& path) { return engine().Find(path)->GetComponent<loot::Pallet>(); }
   world::House* Gift() { return engine().Find("Stages/Stage1/Gift")->GetComponent<world::House>(); }
   world::StageProgressManager* Progress(int stage) {
-    return Stage(stage)->gameObject()->GetComponent<world::StageProgressManager>();
+    platform::GameObject* holder = stage == 1 ? engine().Find("Stage1Progress") : Stage(stage)->gameObject();
+    return holder->GetComponent<world::StageProgressManager>();
   }
   std::vector<int> PoolCounts() {
     std::vector<int> counts;
