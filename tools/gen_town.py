@@ -329,9 +329,9 @@ PROGRESS = {
 }
 # What a locked pallet's sign says opens it.
 LOCK_TEXTS = {
-    "PalletPizza": "Serve both townspeople",
-    "PalletPizza2": "Serve the townsperson beside it",
-    "PalletPizza3": "Serve the townsperson beside it",
+    "PalletPizza": "Serve 2 townspeople",
+    "PalletPizza2": "Serve the one beside it",
+    "PalletPizza3": "Serve the one beside it",
 }
 OPENS_WITH_DISTRICT = "Opens with the district"
 
@@ -350,9 +350,9 @@ def pallet_lock(name, me):
 def pallet_lock_sign(name):
     """A padlock over the pallet with what opens it."""
     text = LOCK_TEXTS.get(name, OPENS_WITH_DISTRICT)
-    return obj("LockSign", [0, 2.2, 0], active=False, children=[
-        obj("Canvas", scale=[0.01, 0.01, 0.01], components=[
-            {"type": "RectTransform", "sizeDelta": [360, 200]},
+    return obj("LockSign", [0, 1.8, 0], active=False, children=[
+        obj("Canvas", scale=[0.007, 0.007, 0.007], components=[
+            {"type": "RectTransform", "sizeDelta": [440, 190]},
             {"type": "Canvas", "renderMode": 2},
             {"type": "FaceCamera"}], children=[
             obj("Panel", components=[
@@ -362,8 +362,8 @@ def pallet_lock_sign(name):
                 {"type": "RectTransform", "anchoredPosition": [0, 45], "sizeDelta": [80, 80]},
                 {"type": "Image", "sprite": "Sprites/Lock", "color": "#5B6573", "preserveAspect": True}]),
             obj("Text", components=[
-                {"type": "RectTransform", "anchoredPosition": [0, -45], "sizeDelta": [340, 90]},
-                {"type": "Text", "text": text, "fontSize": 36, "fontStyle": 1, "alignment": 4,
+                {"type": "RectTransform", "anchoredPosition": [0, -45], "sizeDelta": [420, 90]},
+                {"type": "Text", "text": text, "fontSize": 30, "fontStyle": 1, "alignment": 4,
                  "horizontalOverflow": 1, "color": "#3A3A4A"}])])])
 
 
