@@ -87,7 +87,10 @@ TEST_F(TownTest, AutoplayOpensTheSecondDistrictAndASecondRunContinuesFromTheSave
   auto coins = Stored("Currency.Coins");
   ASSERT_TRUE(coins) << "sales paid coins";
   EXPECT_EQ(coins->kind, platform::PrefKind::Int);
-  EXPECT_GT(coins->intValue, 0);
+  // The bot may just have paid everything into a house: the saved balance is the one it ended with.
+  const std::size_t summary = out.find("bot: summary:");
+  EXPECT_NE(out.find(", coins " + std::to_string(coins->intValue) + ",", summary), std::string::npos) << out;
+  EXPECT_NE(out.find("bot: sold"), std::string::npos) << out;
   // The first coins bought an upgrade through the shop in the upgrade zone.
   EXPECT_NE(out.find("bot: bought Speed level 1"), std::string::npos) << out;
   EXPECT_EQ(out.find("bot: could not buy"), std::string::npos) << out;
