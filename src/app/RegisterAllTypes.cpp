@@ -8,6 +8,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "player/RegisterTypes.h"
 #include "spawning/RegisterTypes.h"
+#include "tweening/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
 #include "utilities/RegisterTypes.h"
 #include "world/RegisterTypes.h"
@@ -19,6 +20,7 @@ void RegisterAllTypes() {
   platform::RegisterTypes(registry);
   utilities::RegisterTypes(registry);
   foundation::RegisterTypes(registry);
+  tweening::RegisterTypes(registry);
   audio::RegisterTypes(registry);
   meta::RegisterTypes(registry);
   ui::RegisterTypes(registry);

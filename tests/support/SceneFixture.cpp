@@ -28,6 +28,7 @@
 #include "player/input/GameInputs.h"
 #include "player/movement/CameraManager.h"
 #include "player/movement/PlayerLogic.h"
+#include "tweening/RegisterTypes.h"
 #include "ui/GameLogic.h"
 #include "ui/GameScreen.h"
 #include "ui/MainLoader.h"
@@ -62,6 +63,7 @@ void ResetAllStatics() {
   audio::BackgroundSound::ResetStatics();
   audio::BGMusic::ResetStatics();
   utilities::SysUtils::ResetStatics();
+  tweening::ResetStatics();
   utilities::PrefabsCreator::ResetStatics();
   ui::GameScreen::ResetStatics();
   ui::StartGamePopup::ResetStatics();
