@@ -16,6 +16,7 @@ class ObstacleMultiplySpeed : public platform::Behaviour {
   void Start() override;
   void FixedUpdate() override;
   void OnDisable() override;
+  void SetSpeedMultiply(platform::AnimationCurve curve) { _speedMultiply = std::move(curve); }
   void Fields(platform::FieldVisitor& v) override { v.Field("_speedMultiply", _speedMultiply); }
 
  private:
