@@ -48,7 +48,7 @@ void MotionTween::SetValue(float v) {
   _value = std::clamp(v, 0.f, 1.f);
   MotionHandle* handle = _handle.Get();
   if (!handle) throw std::runtime_error("Motion tween has no Handle");
-  if (auto* body = dynamic_cast<PhysicsBodyHandle*>(handle); body && !body->Body()->isKinematic()) {
+  if (PhysicsBodyHandle* body = BodyHandle(handle); body && !body->Body()->isKinematic()) {
     platform::Log::Warning("Динамическим препядствиям запрещено иметь физику");
     body->Body()->SetIsKinematic(true);
   }
@@ -61,6 +61,14 @@ void MotionTween::SetValue(float v) {
     }
   }
   _motionType->Update(_value);
+}
+
+PhysicsBodyHandle* MotionTween::BodyHandle(MotionHandle* handle) {
+  if (handle != _castHandle) {
+    _castHandle = handle;
+    _bodyHandle = dynamic_cast<PhysicsBodyHandle*>(handle);
+  }
+  return _bodyHandle;
 }
 
 std::string MotionTween::Problem() const {

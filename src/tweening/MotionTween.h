@@ -47,12 +47,16 @@ class MotionTween : public Tween, public IMovable {
  private:
   // Seconds this update advances by, read from the clock of the loop it is on.
   float StepDelta() const;
+  // The handle as a body handle (null for a plain one), worked out once per handle.
+  PhysicsBodyHandle* BodyHandle(MotionHandle* handle);
 
   platform::Poly<MotionType> _motionType;
   platform::Ref<MotionHandle> _handle;
   AutoModeLoopType _autoLoopType = AutoModeLoopType::PingPong;
   float _elapsedTime = 0.f;
   float _value = 0.f;
+  const MotionHandle* _castHandle = nullptr;  // compared, never dereferenced
+  PhysicsBodyHandle* _bodyHandle = nullptr;
 };
 
 }  // namespace tweening

@@ -24,13 +24,18 @@ float LerpMovement::InverseLerp(platform::Vec3 a, platform::Vec3 b, platform::Ve
   return glm::dot(ab, value - a) / glm::dot(ab, ab);
 }
 
-void LerpMovement::OnInit() { _startPos = Handle()->Position(); }
+void LerpMovement::OnInit() {
+  _startPos = Handle()->Position();
+  _from = _startPos + _min;
+  _to = _startPos + _max;
+  _moves = glm::distance(_min, _max) >= 0.00001f;
+}
 
 float LerpMovement::GetValue() const { return InverseLerp(_startPos + _min, _startPos + _max, _startPos); }
 
 void LerpMovement::Update(float t) {
-  if (glm::distance(_min, _max) < 0.00001f) return;
-  Handle()->SetPosition(platform::Lerp(_startPos + _min, _startPos + _max, std::clamp(t, 0.f, 1.f)));
+  if (!_moves) return;
+  Handle()->SetPosition(platform::Lerp(_from, _to, t));
 }
 
 void LerpMovement::Fields(platform::FieldVisitor& v) {

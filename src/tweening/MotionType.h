@@ -54,6 +54,10 @@ class LerpMovement : public MotionType, public IInverseValue {
   platform::Vec3 _min{0.f};
   platform::Vec3 _max{0.f};
   platform::Vec3 _startPos{0.f};
+  // Worked out at init: the two ends, and whether they differ at all.
+  platform::Vec3 _from{0.f};
+  platform::Vec3 _to{0.f};
+  bool _moves = false;
 };
 
 // Turns about an axis: `_axis` full turns per unit value, from the start rotation when the executor

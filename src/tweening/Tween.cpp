@@ -9,8 +9,8 @@ Tween::~Tween() { Unsubscribe(); }
 void Tween::Init(tweening::UpdateType type, std::function<void()>) {
   Unsubscribe();
   UpdateType = type;
-  _callbacks = std::make_unique<TweenCallbacks>();
-  _states = std::make_unique<TweenStates>();
+  _callbacks.emplace();
+  _states.emplace();
   Subscribe();
 }
 
@@ -36,13 +36,13 @@ void Tween::Stop() {
 }
 
 Tween& Tween::SetOnComplete(std::function<void()> callback) {
-  if (!_callbacks) _callbacks = std::make_unique<TweenCallbacks>();
+  if (!_callbacks) _callbacks.emplace();
   _callbacks->SetOnComplete(std::move(callback));
   return *this;
 }
 
 Tween& Tween::SetOnCancel(std::function<void()> callback) {
-  if (!_callbacks) _callbacks = std::make_unique<TweenCallbacks>();
+  if (!_callbacks) _callbacks.emplace();
   _callbacks->SetOnCancel(std::move(callback));
   return *this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/data/FieldCodecs.h"
 #include "platform/scene/Object.h"
@@ -55,8 +56,8 @@ class Tween : public platform::Reflected, public ITweenable, public IMainTweenUp
   tweening::UpdateType GetUpdateType() const override { return UpdateType; }
 
   // Null before Init.
-  TweenStates* States() const { return _states.get(); }
-  TweenCallbacks* Callbacks() const { return _callbacks.get(); }
+  TweenStates* States() { return _states ? &*_states : nullptr; }
+  TweenCallbacks* Callbacks() { return _callbacks ? &*_callbacks : nullptr; }
 
   Tween& SetOnComplete(std::function<void()> callback);
   Tween& SetOnCancel(std::function<void()> callback);
@@ -64,8 +65,9 @@ class Tween : public platform::Reflected, public ITweenable, public IMainTweenUp
   void Fields(platform::FieldVisitor& v) override;
 
  private:
-  std::unique_ptr<TweenStates> _states;
-  std::unique_ptr<TweenCallbacks> _callbacks;
+  // Kept in the tween itself: a driver's pass reads the flags of every tween.
+  std::optional<TweenStates> _states;
+  std::optional<TweenCallbacks> _callbacks;
   bool _subscribed = false;
   tweening::UpdateType _subscribedType = TweenDefaultPreferences::DefaultUpdate;
 };
