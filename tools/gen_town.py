@@ -399,7 +399,7 @@ def district1(k):
         edge_tree("Tree4", 1, 12.3, 1.1),
         lamp("Lamp1", -1.9, -4), lamp("Lamp2", 1.9, -4),
         edge_bench("Bench1", -1, 5), edge_bench("Bench2", 1, -2),
-    ] + district1_upgrades()
+    ] + district1_upgrades() + [spinning_sign("SpinningSign", -1.9, -4)]
     return stage_object(k, kids, ["Npc1", "Npc2"])
 
 
@@ -429,8 +429,8 @@ def district2(k):
     ]
     lot, lot_residents = house_lot(k, -HOUSE_X, 33.3, -90)
     site, site_residents = construction_site(k, HOUSE_X, 33.3, 90)
-    kids += [lot, site]
-    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car"])
+    kids += [lot, site, swing_barrier("SwingBarrier", -W + 1.2, 23.5)]
+    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car", "SwingBarrier"])
 
 
 def district3(k):
@@ -451,6 +451,68 @@ def district3(k):
     site, site_residents = construction_site(k, HOUSE_X, 57.4, 90)
     kids += [lot, site]
     return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car"])
+
+
+# ---- Moving obstacles and decorative motion (src/tweening) ----------------------------------
+# Obstacles are kinematic bodies with only trigger volumes: they never block a way (the walkability
+# check ignores colliders on bodies), but their child tagged "DropBoxTrigger" knocks items off the
+# stack as the cars do. Numbers in data: speeds are periods per second; UpdateType 0 Normal,
+# 3 Fixed; AutoLoopType 0 PingPong, 1 Repeat.
+def drop_box_trigger(center, size):
+    return obj("DropBoxTrigger", tag="DropBoxTrigger",
+               components=[{"type": "BoxCollider", "isTrigger": True, "center": center, "size": size}])
+
+
+def spinning_sign(name, x, z):
+    """A sign turning above a lamp post, once every 5 s."""
+    me = f"Stages/District1/{name}"
+    tween = {"type": "MotionTween", "Speed": 0.2, "UpdateType": 0, "AutoLoopType": 1,
+             "MotionType": {"type": "SimpleRotation", "Ease": {"type": "LinearEase"}, "_axis": [0, 1, 0]},
+             "Handle": {"ref": me}}
+    return obj(name, [x, 3.25, z], components=[{"type": "MotionHandle"},
+                                                {"type": "TweenBehavior", "Tween": tween, "UpdateType": 0}],
+               children=[box("Board", [0, 0, 0], [1.3, 0.55, 0.08], "#FFD166"),
+                         box("Stripe", [0, 0, 0], [1.0, 0.12, 0.1], "#F25C6E")])
+
+
+def swing_barrier(name, x, z):
+    """A boom at the road's south edge that swings a quarter turn across the road and back every 8 s."""
+    arm = 3.6
+    return obj(name, [x, 0, z], components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "DynamicObstacle", "_speed": 0.125, "_autoLoopType": 0, "Handler": {"ref": f"Stages/District2/{name}"},
+         "_movingType": {"type": "AxisRotation", "_axis": [0, -0.25, 0]}}],
+        children=[
+            drop_box_trigger([arm / 2 + 0.2, 1.0, 0], [arm, 1.4, 0.6]),
+            obj("Post", [0, 0.6, 0], scale=[0.3, 0.6, 0.3], components=[mesh(CYLINDER, "#5B6573")]),
+            box("Arm", [arm / 2 + 0.2, 1.0, 0], [arm, 0.16, 0.16], "#F4F4F4"),
+            box("StripeA", [1.2, 1.0, 0], [0.5, 0.18, 0.18], "#E94B3C"),
+            box("StripeB", [2.4, 1.0, 0], [0.5, 0.18, 0.18], "#E94B3C"),
+            box("StripeC", [3.5, 1.0, 0], [0.5, 0.18, 0.18], "#E94B3C")])
+
+
+def cart_loop(name, corners):
+    """A handcart going round a smooth closed curve through `corners`, once every 12 s."""
+    me = f"Stages/District3/{name}"
+    points = [obj(f"P{i}", [x, 0, z]) for i, (x, z) in enumerate(corners)]
+    x0, z0 = corners[0]
+    tween = {"type": "MotionTween", "Speed": 1 / 12, "UpdateType": 3, "AutoLoopType": 1,
+             "MotionType": {"type": "PathMovement", "Ease": {"type": "LinearEase"}, "_path": {"ref": f"{me}/Curve"}},
+             "Handle": {"ref": f"{me}/Cart"}}
+    cart = obj("Cart", [x0, 0, z0], components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "PhysicsBodyHandle"},
+        {"type": "TweenBehavior", "Tween": tween, "UpdateType": 3}], children=[
+        drop_box_trigger([0, 0.6, 0], [1.1, 1.0, 1.5]),
+        box("Bed", [0, 0.55, 0], [0.9, 0.35, 1.3], "#C98B4F"),
+        box("Load", [0, 0.85, -0.1], [0.6, 0.3, 0.6], "#F2A65A"),
+        box("Handle", [0, 0.85, 0.8], [0.7, 0.06, 0.06], "#5B6573"),
+        obj("WheelL", [-0.5, 0.25, 0], rot=[0, 0, 90], scale=[0.5, 0.08, 0.5], components=[mesh(CYLINDER, "#33363D")]),
+        obj("WheelR", [0.5, 0.25, 0], rot=[0, 0, 90], scale=[0.5, 0.08, 0.5], components=[mesh(CYLINDER, "#33363D")])])
+    curve = obj("Curve", components=[{"type": "CurvePathProvider", "_smoothing": 1, "_segmentSize": 0.5,
+                                      "Path": [{"ref": f"{me}/Curve/P{i}"} for i in range(len(corners))]}],
+                children=points)
+    return obj(name, children=[curve, cart])
 
 
 DISTRICTS = {1: district1, 2: district2, 3: district3}
