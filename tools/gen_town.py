@@ -449,8 +449,8 @@ def district3(k):
     ]
     lot, lot_residents = house_lot(k, -HOUSE_X, 56.4, -90)
     site, site_residents = construction_site(k, HOUSE_X, 57.4, 90)
-    kids += [lot, site]
-    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car"])
+    kids += [lot, site, cart_loop("CartLoop", [(-10.0, 45.4), (-5.6, 45.4), (-5.6, 48.4), (-10.0, 48.4)])]
+    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car", "CartLoop"])
 
 
 # ---- Moving obstacles and decorative motion (src/tweening) ----------------------------------
