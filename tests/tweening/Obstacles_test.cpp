@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "loot/DeliveryFixture.h"
+#include "platform/data/Resources.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/movement/PlayerCollisionsHandler.h"
@@ -8,6 +9,7 @@
 #include "tweening/MotionTween.h"
 #include "tweening/ObstacleMultiplySpeed.h"
 #include "tweening/TweenBehavior.h"
+#include "tweening/TweenDrivers.h"
 
 namespace {
 
@@ -124,6 +126,30 @@ TEST_F(ObstacleTest, AKinematicBodyMovedByATweenKnocksItemsOffACarriedStack) {
   Stay(1.5f);
   EXPECT_GT(bar->transform()->position().x, 2.f) << "it has passed the character";
   EXPECT_EQ(who.stack->Quantity(), 7) << "30 % of the stack knocked off, once";
+}
+
+}  // namespace
+
+namespace {
+
+class ObstacleDataTest : public testing_support::SceneTest {};
+
+TEST_F(ObstacleDataTest, AGateFromDataRunsOnTheLoopItsNumberNamesAndBadNumbersAreRefused) {
+  platform::GameObject* gate =
+      engine().Instantiate(platform::Resources::LoadTemplate("Templates/Tweening/SlidingGate"));
+  Frames(2, 0.02f);
+  EXPECT_EQ(tweening::FixedTweenDriver::Subscribers().size(), 1u) << "UpdateType 3 is the fixed loop";
+  EXPECT_TRUE(tweening::NormalScaledTweenDriver::Subscribers().empty());
+  Frames(100, 0.02f);
+  EXPECT_NEAR(gate->transform()->position().x, 4.f, 0.05f) << "2 s at half a period per second: at _max";
+
+  ExpectErrors();
+  platform::GameObject* stuck = engine().Instantiate(platform::Resources::LoadTemplate("Templates/Tweening/StuckGate"));
+  Frames(10, 0.02f);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "StuckGate"));
+  EXPECT_EQ(stuck->transform()->position(), Vec3(0.f));
+  EXPECT_EQ(tweening::FixedTweenDriver::Subscribers().size(), 1u);
 }
 
 }  // namespace
