@@ -399,7 +399,7 @@ def district1(k):
         edge_tree("Tree4", 1, 12.3, 1.1),
         lamp("Lamp1", -1.9, -4), lamp("Lamp2", 1.9, -4),
         edge_bench("Bench1", -1, 5), edge_bench("Bench2", 1, -2),
-    ] + district1_upgrades() + [spinning_sign("SpinningSign", -1.9, -4)]
+    ] + district1_upgrades() + district1_sign()
     return stage_object(k, kids, ["Npc1", "Npc2"])
 
 
@@ -473,6 +473,12 @@ def spinning_sign(name, x, z):
                                                 {"type": "TweenBehavior", "Tween": tween, "UpdateType": 0}],
                children=[box("Board", [0, 0, 0], [1.3, 0.55, 0.08], "#FFD166"),
                          box("Stripe", [0, 0, 0], [1.0, 0.12, 0.1], "#F25C6E")])
+
+
+def district1_sign():
+    """A lamp post by the east wall between the stall and the upgrade zone, its sign turning above it."""
+    x, z = edge(1, LAMP_RADIUS), 4.2
+    return [lamp("SignPost", x, z), spinning_sign("SpinningSign", x, z)]
 
 
 def swing_barrier(name, x, z):
