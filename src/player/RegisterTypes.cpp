@@ -1,6 +1,16 @@
 #include "player/RegisterTypes.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "player/camera/CameraAnimator.h"
+#include "player/camera/CameraHolder.h"
+#include "player/camera/CameraManager.h"
+#include "player/camera/CameraManagerDebug.h"
+#include "player/camera/CameraMover.h"
+#include "player/camera/CameraRotator.h"
+#include "player/camera/CameraState.h"
+#include "player/camera/CameraStateShot.h"
+#include "player/camera/CameraStateSwitcher.h"
+#include "player/camera/FollowTarget.h"
 #include "player/camera/VirtualCameraTargetSetter.h"
 #include "player/input/GameInputs.h"
 #include "player/input/Joystick.h"
@@ -11,7 +21,6 @@
 #include "player/input/TorsionInputProvider.h"
 #include "player/input/TouchInputReader.h"
 #include "player/input/TouchPanel.h"
-#include "player/movement/CameraManager.h"
 #include "player/movement/Player.h"
 #include "player/movement/PlayerAnimator.h"
 #include "player/movement/PlayerCollisionsHandler.h"
@@ -34,6 +43,27 @@ namespace player {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
   // player/camera
+  registry.Add<CameraManager>().Method("Reset", &CameraManager::Reset);
+  registry.Add<CameraHolder>();
+  registry.Add<CameraState>();
+  registry.Add<FollowCameraState>();
+  registry.Add<CameraStateSwitcher>()
+      .Method("SetNextState", &CameraStateSwitcher::SetNextState)
+      .Method("SetPreviousState", &CameraStateSwitcher::SetPreviousState)
+      .Method("SetFirstState", &CameraStateSwitcher::SetFirstState)
+      .Method("ResetStates", &CameraStateSwitcher::ResetStates)
+      .Method("Freeze", &CameraStateSwitcher::Freeze)
+      .Method("Unfreeze", &CameraStateSwitcher::Unfreeze);
+  registry.Add<CameraMover>();
+  registry.Add<CameraRotator>();
+  registry.Add<CameraAnimator>().Method("EndAnimation", &CameraAnimator::EndAnimation);
+  registry.Add<CameraManagerDebug>();
+  registry.Add<CameraSwitcher>();
+  registry.Add<CameraStateShot>().Method("Show", &CameraStateShot::Show).Method("Release", &CameraStateShot::Release);
+  registry.Add<FollowTarget>()
+      .Method("SetParametersATStart", &FollowTarget::SetParametersATStart)
+      .Method("ClearParameters", &FollowTarget::ClearParameters)
+      .Method("AAAAASTOP", &FollowTarget::AAAAASTOP);
   registry.Add<VirtualCameraTargetSetter>();
   registry.Add<VirtualCameraResetter>().Method("ResetPosition", &VirtualCameraResetter::ResetPosition);
   registry.Add<LockCameraY>();
@@ -53,7 +83,6 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<TouchPanel>();
 
   // player/movement
-  registry.Add<CameraManager>();
   registry.Add<Player>();
   registry.Add<PlayerAnimator>().Method("OnMove", &PlayerAnimator::OnMove);
   registry.Add<PlayerCollisionsHandler>();

@@ -26,7 +26,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/time/Clock.h"
 #include "player/input/GameInputs.h"
-#include "player/movement/CameraManager.h"
+#include "player/camera/CameraManager.h"
 #include "player/movement/PlayerLogic.h"
 #include "tweening/RegisterTypes.h"
 #include "ui/GameLogic.h"

@@ -4,7 +4,7 @@
 #include "foundation/events/EventManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "player/movement/CameraManager.h"
+#include "player/camera/CameraManager.h"
 
 namespace player {
 

@@ -10,7 +10,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
-#include "player/movement/CameraManager.h"
+#include "player/camera/CameraManager.h"
 #include "player/movement/Player.h"
 #include "support/SceneFixture.h"
 
