@@ -8,9 +8,14 @@
 #include "world/houses/House.h"
 #include "world/houses/HouseBuyZoneTrigger.h"
 #include "world/hud/Gui.h"
+#include "world/hud/GuiLevelResourceInfo.h"
 #include "world/hud/GuiLevelResourcesInfo.h"
 #include "world/hud/GuiMarker.h"
+#include "world/hud/GuiMarkersManipulator.h"
 #include "world/hud/GuiUnlockedDistrict.h"
+#include "world/hud/NavigateCircle.h"
+#include "world/hud/PlayerCompass.h"
+#include "world/hud/UiMarker.h"
 #include "world/npc/NpcUnit.h"
 #include "world/npc/QuestGoal.h"
 #include "world/npc/QuestIconView.h"
@@ -52,9 +57,21 @@ void RegisterTypes(platform::TypeRegistry& registry) {
 
   // world/hud
   registry.Add<Gui>();
-  registry.Add<GuiMarker>();
-  registry.Add<GuiLevelResourcesInfo>();
-  registry.Add<GuiUnlockedDistrict>();
+  registry.Add<GuiMarker>()
+      .Method("Show", &GuiMarker::Show)
+      .Method("Hide", &GuiMarker::Hide)
+      .Method("HideAllIcons", &GuiMarker::HideAllIcons)
+      .Method("DestroyMarker", &GuiMarker::DestroyMarker);
+  registry.Add<GuiMarkersManipulator>().Method("GenerateMarkersForReceiversUnits",
+                                               &GuiMarkersManipulator::GenerateMarkersForReceiversUnits);
+  registry.Add<GuiLevelResourceInfo>();
+  registry.Add<GuiLevelResourcesInfo>()
+      .Method("ClearInfos", &GuiLevelResourcesInfo::ClearInfos)
+      .Method("UpdateVisual", &GuiLevelResourcesInfo::UpdateVisual);
+  registry.Add<GuiUnlockedDistrict>().Method("HideInfo", &GuiUnlockedDistrict::HideInfo);
+  registry.Add<NavigateCircle>();
+  registry.Add<PlayerCompass>();
+  registry.Add<UiMarker>().Method("ClearTarget", &UiMarker::ClearTarget);
 
   // world/npc
   registry.Add<NpcUnit>()

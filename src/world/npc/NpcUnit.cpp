@@ -31,6 +31,12 @@ Quests::ReceiveQuest* NpcUnit::GetCurrentReceiveQuest() {
   return receiveQuests.empty() ? nullptr : &receiveQuests.front();
 }
 
+void NpcUnit::OnEnable() {
+  // A townsperson switched on after the level's markers were made gets one now.
+  if (Gui* gui = Gui::Instance())
+    if (GuiMarkersManipulator* markers = gui->markersManipulator.Get()) markers->Attach(this);
+}
+
 void NpcUnit::Start() {
   if (const platform::MeshRenderer* renderer = meshRenderer.Get()) activeColor = renderer->color;
   const float pause = receiveQuestGenerationTime + platform::Random::Range(receiveQuestGenerationTimeRandRange.x,

@@ -63,6 +63,7 @@ class NpcUnit : public platform::Behaviour {
   GuiMarker* ConnectedGuiMarker() const { return _connectedMarker.Get(); }
   void SetCurrentLevelStage(LevelStage* levelStage);
 
+  void OnEnable() override;
   void Start() override;
   void Update() override;
   void Fields(platform::FieldVisitor& v) override;
