@@ -26,8 +26,11 @@ GuiLevelResourcesInfo::ResourceInfo* GuiLevelResourcesInfo::Find(std::string_vie
 
 GuiLevelResourceInfo* GuiLevelResourcesInfo::CreateRow() {
   const utilities::PrefabsCreator* prefabs = utilities::PrefabsCreator::Instance();
-  if (!prefabs) {
-    platform::Log::Error("GuiLevelResourcesInfo: no PrefabsCreator in the scene for the wanted-items rows");
+  if (!prefabs || prefabs->guiLevelResourceInfo.empty()) {
+    // The counts are kept all the same; only the rows are missing.
+    if (!_warnedNoRowTemplate)
+      platform::Log::Warning(DescribeForLog() + ": no row template (PrefabsCreator.guiLevelResourceInfo) in the scene");
+    _warnedNoRowTemplate = true;
     return nullptr;
   }
   platform::GameObject* copy = utilities::PrefabsCreator::CreatePrefab(prefabs->guiLevelResourceInfo, transform());

@@ -52,6 +52,8 @@ class GuiLevelResourcesInfo : public platform::Behaviour {
  private:
   ResourceInfo* Find(std::string_view id);
   GuiLevelResourceInfo* CreateRow();
+
+  bool _warnedNoRowTemplate = false;
 };
 
 }  // namespace world
