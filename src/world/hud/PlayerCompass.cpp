@@ -19,6 +19,8 @@ NpcUnit* PlayerCompass::NearestWaitingUnit() const {
   for (NpcUnit* unit : world->GetActiveNpcUnits()) {
     const Quests::ReceiveQuest* quest = unit->GetCurrentReceiveQuest();
     if (!quest || quest->isCompleted) continue;
+    // A district still below ground cannot be reached: its townspeople wait unseen.
+    if (const LevelStage* stage = unit->currentLevelStage.Get(); stage && !stage->isUnlocked) continue;
     const float distance = platform::Distance(from, unit->transform()->position());
     if (!nearest || distance < best) {
       nearest = unit;

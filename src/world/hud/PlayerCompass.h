@@ -24,8 +24,8 @@ class PlayerCompass : public platform::Behaviour {
   platform::Ref<NavigateCircle> districtNavigateCircle;
   std::vector<platform::Ref<StageUnlockTrigger>> stageUnlockTriggers;
 
-  // The nearest of the world's active townspeople whose request exists and is unfinished (the
-  // earlier one on equal distances); null with none.
+  // The nearest of the world's active townspeople in open districts whose request exists and is
+  // unfinished (the earlier one on equal distances); null with none.
   NpcUnit* NearestWaitingUnit() const;
   // The first child of the world's first available entrance whose object is active; null with none.
   platform::Transform* AvailableEntrancePoint() const;
