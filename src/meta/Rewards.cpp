@@ -19,16 +19,8 @@ void ChestReward::TakeReward() {
   }
 }
 
-namespace {
-int SkinIndexOf(const SkinData* skin) {
-  const SkinsConfig* config = SkinsManager::Config();
-  if (!config) throw std::invalid_argument("Skin not found: " + (skin ? skin->name : std::string("null")));
-  return config->GetSkinIndex(skin);
-}
-}  // namespace
-
-void UnlockSkin::TakeReward() { SkinsManager::OpenSkin(SkinIndexOf(skinData.get())); }
-bool UnlockSkin::IsLocked() const { return SkinsManager::IsSkinOpen(SkinIndexOf(skinData.get())); }
+void UnlockSkin::TakeReward() { SkinsManager::OpenSkin(SkinsManager::IndexOf(skinData.get())); }
+bool UnlockSkin::IsLocked() const { return SkinsManager::IsSkinOpen(SkinsManager::IndexOf(skinData.get())); }
 
 void NextSkinLevelProgressReward::TakeReward() {
   const SkinsConfig* config = SkinsManager::Config();

@@ -8,17 +8,9 @@
 
 namespace meta::shop {
 
-namespace {
-int SkinIndexOf(const SkinData* skin) {
-  const SkinsConfig* config = SkinsManager::Config();
-  if (!config) throw std::invalid_argument("Skin not found: " + (skin ? skin->name : std::string("null")));
-  return config->GetSkinIndex(skin);
-}
-}  // namespace
+void SkinSelect::Select() { SkinsManager::SetSelectedSkinIndex(SkinsManager::IndexOf(Skin.get())); }
 
-void SkinSelect::Select() { SkinsManager::SetSelectedSkinIndex(SkinIndexOf(Skin.get())); }
-
-bool SkinSelect::IsSelected() const { return SkinIndexOf(Skin.get()) == SkinsManager::SelectedSkinIndex(); }
+bool SkinSelect::IsSelected() const { return SkinsManager::IndexOf(Skin.get()) == SkinsManager::SelectedSkinIndex(); }
 
 int MultiplyShopItem::LastProductIndex() const {
   const int saved = platform::Prefs::GetInt(PrefsKey(), 0);

@@ -1,6 +1,7 @@
 #include "meta/skins/SkinsManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/data/JsonUtility.h"
 #include "platform/data/Resources.h"
@@ -16,6 +17,12 @@ SkinsConfig* SkinsManager::Config() {
   // Resources::Load is silent about a missing file, unlike the config registry.
   if (!platform::Resources::Load<SkinsConfig>("Configs/SkinsConfig")) return nullptr;
   return foundation::ObjectConfig::GetConfig<SkinsConfig>();
+}
+
+int SkinsManager::IndexOf(const SkinData* skin) {
+  const SkinsConfig* config = Config();
+  if (!config) throw std::invalid_argument("Skin not found: " + (skin ? skin->name : std::string("null")));
+  return config->GetSkinIndex(skin);
 }
 
 std::optional<SkinsManager::SaveData>& SkinsManager::Cache() {

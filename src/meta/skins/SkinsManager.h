@@ -24,6 +24,8 @@ class SkinsManager {
 
   // The skins configuration; null when the game has none (nothing is open beyond the start skin).
   static SkinsConfig* Config();
+  // The skin's index in the configuration; throws std::invalid_argument without a configuration.
+  static int IndexOf(const SkinData* skin);
 
   static bool IsSkinOpen(int index);
   static bool IsAllSkinOpened(int skinCount);
