@@ -42,11 +42,11 @@ void BuildTown(Engine& engine, int count) {
 
 void BM_RenderFrameOffscreen(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  WindowSpec windowSpec;
-  windowSpec.offscreen = true;
-  windowSpec.vsync = false;
+  WindowSettings windowSettings;
+  windowSettings.offscreen = true;
+  windowSettings.vsync = false;
   std::string error;
-  auto window = Window::Open(windowSpec, &error);
+  auto window = Window::Open(windowSettings, &error);
   if (!window) {
     state.SkipWithError(("no GL 3.3 context: " + error).c_str());
     return;

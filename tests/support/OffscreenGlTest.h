@@ -19,12 +19,12 @@ class OffscreenGlTest : public SceneTest {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform::WindowSpec windowSpec;
-    windowSpec.width = Width;
-    windowSpec.height = Height;
-    windowSpec.offscreen = true;
-    windowSpec.vsync = false;
-    s_window = platform::Window::Open(windowSpec, &s_error).release();
+    platform::WindowSettings windowSettings;
+    windowSettings.width = Width;
+    windowSettings.height = Height;
+    windowSettings.offscreen = true;
+    windowSettings.vsync = false;
+    s_window = platform::Window::Open(windowSettings, &s_error).release();
   }
   static void TearDownTestSuite() {
     delete s_window;

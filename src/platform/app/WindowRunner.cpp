@@ -64,14 +64,14 @@ void FeedInput(Engine& engine, const WindowEvent& e) {
 }  // namespace
 
 int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
-  WindowSpec windowSpec;
-  windowSpec.width = wo.width;
-  windowSpec.height = wo.height;
-  windowSpec.fullscreen = wo.fullscreen;
-  windowSpec.vsync = wo.vsync && !wo.offscreen;
-  windowSpec.offscreen = wo.offscreen;
+  WindowSettings windowSettings;
+  windowSettings.width = wo.width;
+  windowSettings.height = wo.height;
+  windowSettings.fullscreen = wo.fullscreen;
+  windowSettings.vsync = wo.vsync && !wo.offscreen;
+  windowSettings.offscreen = wo.offscreen;
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(windowSpec, &error);
+  std::unique_ptr<Window> window = Window::Open(windowSettings, &error);
   if (!window) {
     Log::Error("No OpenGL 3.3 display is available (" + error +
                "); run with --headless, or with --offscreen to render without a display");

@@ -22,8 +22,8 @@ bool IsHeadlessDriver(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowSpec& windowSpec, std::string* error) {
-  if (windowSpec.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+std::unique_ptr<Window> Window::Open(const WindowSettings& windowSettings, std::string* error) {
+  if (windowSettings.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   // Touches arrive as finger events; SDL's synthesised mouse copies would double them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -48,12 +48,12 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& windowSpec, std::string* 
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (windowSpec.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (windowSpec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (windowSettings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (windowSettings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
   std::unique_ptr<Window> w(new Window());
-  w->_window = SDL_CreateWindow(windowSpec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                windowSpec.width, windowSpec.height, flags);
+  w->_window = SDL_CreateWindow(windowSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                windowSettings.width, windowSettings.height, flags);
   if (!w->_window) {
     Fail(error, std::string("cannot open a window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -73,8 +73,8 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& windowSpec, std::string* 
                     std::to_string(epoxy_gl_version() % 10) + ", 3.3 is needed");
     return nullptr;  // the destructor releases the context and the window
   }
-  w->_vsync = windowSpec.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!windowSpec.vsync) SDL_GL_SetSwapInterval(0);
+  w->_vsync = windowSettings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!windowSettings.vsync) SDL_GL_SetSwapInterval(0);
   return w;
 }
 

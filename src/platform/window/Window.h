@@ -9,7 +9,7 @@ struct SDL_Window;
 
 namespace platform {
 
-struct WindowSpec {
+struct WindowSettings {
   int width = 540;  // portrait: 1080×1920 at half scale
   int height = 960;
   bool fullscreen = false;
@@ -25,7 +25,7 @@ struct WindowSpec {
 class Window {
  public:
   // Null (with the reason in `error`) when the video driver or a GL 3.3 core context is missing.
-  static std::unique_ptr<Window> Open(const WindowSpec& windowSpec, std::string* error = nullptr);
+  static std::unique_ptr<Window> Open(const WindowSettings& windowSettings, std::string* error = nullptr);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

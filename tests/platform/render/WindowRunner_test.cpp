@@ -66,12 +66,12 @@ TEST(KeyCodesTest, SdlKeysMapToEngineNumbers) {
 // Losing the focus, being minimised or sent to the background, and coming back, as SDL reports
 // them: one ApplicationPause for each change between "in sight" and "away".
 TEST(WindowTest, GoingAwayAndComingBackAreReportedOncePerChange) {
-  WindowSpec spec;
-  spec.offscreen = true;
-  spec.width = 90;
-  spec.height = 160;
+  WindowSettings settings;
+  settings.offscreen = true;
+  settings.width = 90;
+  settings.height = 160;
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(spec, &error);
+  std::unique_ptr<Window> window = Window::Open(settings, &error);
   if (!window) GTEST_SKIP() << error;
   std::vector<WindowEvent> events;
   window->PollEvents(events);  // whatever the driver says on opening
