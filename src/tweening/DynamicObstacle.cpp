@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "tweening/MotionType.h"
 #include "tweening/NumberText.h"
 
 namespace tweening {
@@ -81,8 +82,7 @@ void DynamicMovingType::Init(platform::Rigidbody* handler, DynamicObstacle* exec
 }
 
 float Moving::InverseLerp(platform::Vec3 a, platform::Vec3 b, platform::Vec3 value) {
-  const platform::Vec3 ab = b - a;
-  return glm::dot(ab, value - a) / glm::dot(ab, ab);
+  return LerpMovement::InverseLerp(a, b, value);
 }
 
 void Moving::OnInit() { _startPos = Handler()->position(); }

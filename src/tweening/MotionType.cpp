@@ -21,7 +21,9 @@ std::string MotionType::Problem() const { return _ease ? std::string() : "its mo
 
 float LerpMovement::InverseLerp(platform::Vec3 a, platform::Vec3 b, platform::Vec3 value) {
   const platform::Vec3 ab = b - a;
-  return glm::dot(ab, value - a) / glm::dot(ab, ab);
+  const float length2 = glm::dot(ab, ab);
+  // Two equal ends have no line to project on: the start of it, not 0 / 0.
+  return length2 > 0.f ? glm::dot(ab, value - a) / length2 : 0.f;
 }
 
 void LerpMovement::OnInit() {

@@ -82,6 +82,7 @@ TEST_F(MotionTweenTest, ALerpMovementWithoutRangeNeverMoves) {
   auto m = MakeMover(Slide(Vec3(1, 0, 0), Vec3(1, 0, 0)), 1.f, UpdateType::Fixed, Loop::PingPong, Vec3(2, 0, 3));
   Frames(60, 0.02f);
   EXPECT_EQ(m.go->transform()->position(), Vec3(2, 0, 3));
+  EXPECT_TRUE(std::isfinite(m.tween->Value())) << "an empty range has no 0 / 0 start value";
 }
 
 TEST_F(MotionTweenTest, SimpleRotationTurnsInItsStartFrame) {
