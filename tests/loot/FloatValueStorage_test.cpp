@@ -33,15 +33,7 @@ class FloatValueStorageTest : public LootTest {
  protected:
   FloatValueStorageTest() { testing_support::RegisterTestType<FuelGauge>(); }
 
-  loot::FloatValueStorage* Make(float initial, float min, float max) {
-    auto* s = engine().CreateGameObject("Value")->AddComponent<loot::FloatValueStorage>();
-    loot::FloatStorageParameters p;
-    p._initialValue = initial;
-    p._minValue = min;
-    p._maxValue = max;
-    s->Init(p);
-    return s;
-  }
+  loot::FloatValueStorage* Make(float initial, float min, float max) { return MakeFloatStorage(initial, min, max); }
   // Builds a gauge object from `tank`, the JSON text of its parameters, as a scene file would.
   FuelGauge* LoadGauge(const std::string& tank) {
     const auto json = platform::Json::parse(R"({ "name": "Gauge", "components": [ { "type": "FuelGauge", "tank": )" +

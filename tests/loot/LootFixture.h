@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "loot/FloatValueStorage.h"
 #include "loot/Loot.h"
 #include "loot/LootStorage.h"
 #include "platform/scene/Engine.h"
@@ -22,6 +23,15 @@ class LootTest : public testing_support::SceneTest {
     auto* storage = engine().CreateGameObject("Storage")->AddComponent<loot::LootStorage>();
     storage->Init(loot::CollectionStorageParameters{capacity});
     return storage;
+  }
+  loot::FloatValueStorage* MakeFloatStorage(float initial, float min, float max) {
+    auto* s = engine().CreateGameObject("Value")->AddComponent<loot::FloatValueStorage>();
+    loot::FloatStorageParameters p;
+    p._initialValue = initial;
+    p._minValue = min;
+    p._maxValue = max;
+    s->Init(p);
+    return s;
   }
   static std::string NameOf(const platform::Ref<loot::Loot>& loot) { return loot ? loot->gameObject()->name : "null"; }
 

@@ -201,12 +201,7 @@ TEST_F(StorageTest, RandomRecipientCoversEveryElementAndRepeatsWithTheSeed) {
 class FloatStorageTest : public LootTest {
  protected:
   loot::FloatValueStorage* Make(float initial, float min, float max) {
-    auto* s = engine().CreateGameObject("Value")->AddComponent<loot::FloatValueStorage>();
-    loot::FloatStorageParameters p;
-    p._initialValue = initial;
-    p._minValue = min;
-    p._maxValue = max;
-    s->Init(p);
+    loot::FloatValueStorage* s = MakeFloatStorage(initial, min, max);
     s->Callbacks._onFirstAdded.AddListener([this] { journal.push_back("first"); });
     s->Callbacks._onStorageFulled.AddListener([this] { journal.push_back("full"); });
     s->Callbacks._onLastRemoved.AddListener([this] { journal.push_back("last"); });
