@@ -183,7 +183,8 @@ void UiPass::EmitImage(Image& image, bool world) {
 }
 
 void UiPass::EmitText(Text& text, bool world) {
-  if (text.text.empty() || text.fontSize <= 0) return;
+  const std::string& shown = text.GetText();
+  if (shown.empty() || text.fontSize <= 0) return;
   const Color effective = text.EffectiveColor();
   if (effective.a <= 0.f) return;
   RectTransform* rt = text.rectTransform();
@@ -196,7 +197,7 @@ void UiPass::EmitText(Text& text, bool world) {
   if (!(scale > 1e-4f)) return;
 
   TextRequest req;
-  req.text = text.text;
+  req.text = shown;
   req.style = static_cast<int>(text.fontStyle);
   req.column = text.anchorColumn();
   req.lineSpacing = text.lineSpacing;

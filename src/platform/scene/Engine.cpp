@@ -7,6 +7,7 @@
 #include "platform/data/Resources.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/ObjectCopier.h"
+#include "platform/text/StringTable.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -30,6 +31,7 @@ Engine::~Engine() {
     for (GameObject* root : roots) DestroyObjectNow(root);
   }
   Resources::Clear();
+  StringTable::Reset();
   _owned.clear();
   // Services go last, newest first: objects may have talked to them while dying.
   while (!_services.empty()) _services.pop_back();

@@ -8,6 +8,7 @@ namespace platform {
 void Text::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
   v.Field("text", text);
+  v.Field("key", key);
   v.Field("fontSize", fontSize);
   v.Field("fontStyle", fontStyle);
   v.Field("alignment", alignment);

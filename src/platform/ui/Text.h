@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/Localize.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -14,6 +15,7 @@ namespace platform {
 // (the default here is Overflow, so a slightly short rectangle never hides its text). bestFit
 // picks the largest size in [resizeTextMinSize, resizeTextMaxSize] that fits the rectangle.
 // An outline of outlineWidth reference units (0: none) is drawn around the glyphs.
+// A non-empty `key` shows the string table's text for that key instead of `text`.
 class Text : public Graphic {
   PT_REFLECT(platform, Text)
 
@@ -23,6 +25,7 @@ class Text : public Graphic {
   enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
   std::string text;
+  std::string key;
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -35,8 +38,13 @@ class Text : public Graphic {
   Color outlineColor{0.f, 0.f, 0.f, 0.5f};
   float outlineWidth = 0.f;
 
-  const std::string& GetText() const { return text; }
-  void SetText(std::string_view value) { text.assign(value); }
+  // What is shown: the key's text in the current language, else `text`.
+  const std::string& GetText() const { return key.empty() ? text : Localize(key); }
+  // Shows `value` as it is (a key set before no longer applies).
+  void SetText(std::string_view value) {
+    text.assign(value);
+    key.clear();
+  }
 
   // Column of the anchor: 0 left, 1 centre, 2 right; row: 0 upper, 1 middle, 2 lower.
   int anchorColumn() const { return static_cast<int>(alignment) % 3; }
