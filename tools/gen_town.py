@@ -398,9 +398,85 @@ def district1(k):
         edge_tree("Tree1", -1, -6), edge_tree("Tree2", 1, -6.8, 1.2), edge_tree("Tree3", -1, 12.4, 0.9),
         edge_tree("Tree4", 1, 12.3, 1.1),
         lamp("Lamp1", -1.9, -4), lamp("Lamp2", 1.9, -4),
-        edge_bench("Bench1", -1, 5), edge_bench("Bench2", 1, -2),
-    ] + district1_upgrades() + district1_sign()
+        edge_bench("Bench1", -1, 4), edge_bench("Bench2", 1, -2),
+    ] + district1_upgrades() + district1_sign() + [tutorial_gate(), npc1_arrow(), tutorial()]
     return stage_object(k, kids, ["Npc1", "Npc2"])
+
+
+# The tutorial of the first start: it counts the character's carried stack (CollectingTutorial
+# without a storage of its own); once the hands are full at the tutorial pallet, the gate across
+# the start area opens and an arrow points out the first townsperson. A tutorial completed in an
+# earlier run opens the gate 0.1 s after start.
+TUTORIAL_PALLET = "PalletParcels"
+TUTORIAL_GATE_Z = 7.4
+
+
+def tutorial_gate():
+    """The tape across district 1 between the pallets and the townspeople, with what opens it."""
+    me = "Stages/District1/TutorialGate"
+    tape = "#E8735A"
+
+    def calls(locked):
+        return [{"target": f"{me}/Barrier", "method": "SetActive", "arg": locked}]
+    posts = [box(f"Post{i}", [x, 0.5, 0], [0.18, 1.0, 0.18], "#F2C14E") for i, x in
+             enumerate([-W + 0.4, -6.0, -2.0, 2.0, 6.0, W - 0.4])]
+    sign = obj("Sign", [-2.0, 1.7, 0], children=[
+        obj("Canvas", scale=[0.007, 0.007, 0.007], components=[
+            {"type": "RectTransform", "sizeDelta": [520, 190]},
+            {"type": "Canvas", "renderMode": 2},
+            {"type": "FaceCamera"}], children=[
+            obj("Panel", components=[
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Image", "sprite": "Sprites/RoundedRect", "color": [1, 1, 1, 0.92]}]),
+            obj("Text", components=[
+                {"type": "RectTransform", "anchoredPosition": [0, 40], "sizeDelta": [500, 90]},
+                {"type": "Text", "text": "Fill your hands at the pallet", "key": "tutorial.gate", "fontSize": 30,
+                 "fontStyle": 1, "alignment": 4, "horizontalOverflow": 1, "color": "#3A3A4A"}]),
+            obj("Count", components=[
+                {"type": "RectTransform", "anchoredPosition": [0, -45], "sizeDelta": [300, 80]},
+                {"type": "Text", "text": "0/5", "fontSize": 44, "fontStyle": 1, "alignment": 4,
+                 "horizontalOverflow": 1, "color": "#E8735A"},
+                {"type": "RangeTextView", "_textComponent": {"ref": f"{me}/Barrier/Sign/Canvas/Count"}}])])])
+    barrier = obj("Barrier", components=[
+        {"type": "BoxCollider", "size": [2 * W, 3, 0.3], "center": [0, 1.5, 0]}], children=posts + [
+        box("Tape", [0, 0.85, 0], [2 * W - 0.8, 0.1, 0.05], tape),
+        box("TapeLow", [0, 0.45, 0], [2 * W - 0.8, 0.1, 0.05], tape),
+        sign])
+    return obj("TutorialGate", [0, 0, TUTORIAL_GATE_Z], components=[
+        {"type": "MonoUnlock", "LockAtStart": True, "_callbacks": {"_locked": calls(True), "_unlocked": calls(False)}}],
+        children=[barrier])
+
+
+def npc1_arrow():
+    """A ground arrow in front of the first townsperson, shown when the tutorial points it out."""
+    orange = "#FF8A3D"
+    return obj("Npc1Arrow", [-5.5, 0.03, 7.9], active=False, children=[
+        box("Shaft", [0, 0, -0.2], [0.32, 0.02, 1.0], orange),
+        obj("HeadL", [-0.22, 0, 0.42], rot=[0, 45, 0], children=[box("Bar", [0, 0, 0], [0.3, 0.02, 0.85], orange)]),
+        obj("HeadR", [0.22, 0, 0.42], rot=[0, -45, 0], children=[box("Bar", [0, 0, 0], [0.3, 0.02, 0.85], orange)])])
+
+
+def tutorial():
+    """The tutorial's core and collecting step, and what hears its events."""
+    me = "Stages/District1/Tutorial"
+    d1 = "Stages/District1"
+    complete = [{"target": me, "component": "Tutorial", "method": "Complete"}]
+    return obj("Tutorial", components=[
+        {"type": "Tutorial"},
+        {"type": "CollectingTutorial", "_spawnInstructor": {"ref": f"{d1}/{TUTORIAL_PALLET}"},
+         "_locker": {"ref": f"{d1}/TutorialGate"},
+         "_rangeView": {"ref": f"{d1}/TutorialGate/Barrier/Sign/Canvas/Count"},
+         "_coreComponent": {"ref": me}}], children=[
+        # Opening a district while the tutorial is open completes it.
+        obj("OnDistrictOpened", components=[
+            {"type": "CustomVoidListener", "_eventName": "Complete_Tutorial", "_callback": complete}]),
+        # Full hands: the first townsperson is pointed out and the tutorial is done.
+        obj("OnShowNpc1", components=[
+            {"type": "CustomVoidListener", "_eventName": "Show_NPC1",
+             "_callback": [{"target": f"{d1}/Npc1Arrow", "method": "SetActive", "arg": True}] + complete}]),
+        obj("OnDistrict2", components=[
+            {"type": "CustomVoidListener", "_eventName": "Stage_Unlocked_2",
+             "_callback": [{"target": f"{d1}/Npc1Arrow", "method": "SetActive", "arg": False}]}])])
 
 
 def upgrade_zone(name, x, z):
@@ -530,8 +606,18 @@ def world_root():
         {"type": "SaveManager"},
         {"type": "ReceiveQuests", "availableReceiveQuests": pool},
         {"type": "Quests", "receiveQuests": {"ref": "WorldLogic"}},
-        {"type": "World", "stagesHolderTrans": {"ref": "Stages"}, "receiveQuests": {"ref": "WorldLogic"}}],
+        {"type": "World", "stagesHolderTrans": {"ref": "Stages"}, "receiveQuests": {"ref": "WorldLogic"}}] +
+        level_progress(),
         children=[stage_open_sound(k) for k in DISTRICTS if k > 1])
+
+
+def level_progress():
+    """The town's step progression (a step per district opened after the first, each processing the
+    configured unlockables), fed from the world and saved as "LevelProgress" during play."""
+    return [
+        {"type": "LevelStepProgression", "_steps": [{"TargetProgress": float(k - 1)} for k in DISTRICTS if k > 1]},
+        {"type": "TownProgressFeed", "_progression": {"ref": "WorldLogic"}},
+        {"type": "LevelProgressSaver"}]
 
 
 def stage_open_sound(k):

@@ -9,8 +9,9 @@ Two rules:
   character to enter at all; nothing in between, where it would squeeze in and stick.
 - The straight way between two places the character walks to (pallets, townspeople, stalls,
   trash bins, entrances, the start point) of the same or neighbouring districts keeps
-  ROUTE_CLEARANCE from every footprint but those of the entrances, which go away when they are
-  used. The bot walks these ways straight.
+  ROUTE_CLEARANCE from every footprint but those of the entrances and of scene locks (MonoUnlock,
+  such as the tutorial's gate), which go away when they are used or opened. The bot walks these
+  ways straight.
 
 Colliders on an object with a Rigidbody move (cars) and the "Ground" floor is walked on; neither
 counts. Rotations of solids are turns about the vertical only.
@@ -112,7 +113,7 @@ class Level:
         types = {c["type"] for c in components}
         if node.get("template") in PLACE_TEMPLATES or "StageUnlockTrigger" in types:
             self.places.append((path, apply(matrix, (0, 0))))
-        until_opened = until_opened or "StageUnlockTrigger" in types
+        until_opened = until_opened or "StageUnlockTrigger" in types or "MonoUnlock" in types
         if "Rigidbody" in types:
             return  # moves on its own; its colliders go with it
         if node.get("tag", base.get("tag")) != "Ground":

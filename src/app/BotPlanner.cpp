@@ -121,6 +121,8 @@ BotGoal BotPlanner::Choose() const {
     goal = BotGoal{kind, at, arrival, platform::Ref<platform::GameObject>(place), std::move(what), {}, {}};
   };
 
+  if (BotGoal tutorial = TutorialGoal(); tutorial.kind != BotGoal::Kind::None) return tutorial;
+
   // An entrance that has become available opens the next district.
   for (world::StageUnlockTrigger* entrance : _engine.FindObjectsOfType<world::StageUnlockTrigger>()) {
     if (entrance->GetIsEntranceAvailable() && !entrance->GetIsUnlocked() && WithinReach(*entrance))
@@ -227,6 +229,7 @@ bool BotPlanner::StillWorthStaying(const BotGoal& goal) const {
     case BotGoal::Kind::Collect: {
       const loot::Pallet* pallet = goal.place->GetComponent<loot::Pallet>();
       loot::LootStorage* pile = pallet ? const_cast<loot::Pallet*>(pallet)->Storage() : nullptr;
+      if (TutorialWaitsAt(goal.place.Get())) return !HandsFull();
       return pile && !pile->IsEmpty() && !HandsFull();
     }
     case BotGoal::Kind::Pay:

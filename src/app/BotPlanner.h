@@ -78,6 +78,10 @@ class BotPlanner {
 
  private:
   BotGoal Choose() const;
+  // Tutorial (BotTutorial.cpp): while a running tutorial keeps its gate shut until the hands are
+  // full, the goal is its pallet, waited at until the hands are full.
+  BotGoal TutorialGoal() const;
+  bool TutorialWaitsAt(const platform::GameObject* place) const;
   platform::GameObject* Character() const;
   // Every other pallet, stall and trash bin within reach.
   std::vector<platform::Vec3> PlacesToAvoid(const platform::GameObject* goal) const;

@@ -6,9 +6,9 @@
 #include "foundation/events/EventKeys.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/events/UIEventSystem.h"
+#include "foundation/prefs/TutorialState.h"
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/text/Numbers.h"
 
 namespace ui {
@@ -30,7 +30,7 @@ std::string DescribePointer(const std::any& value) {
 
 }  // namespace
 
-bool GameScreen::TutorialCompleted() { return platform::Prefs::GetInt("tutorial.State", 0) == 1; }
+bool GameScreen::TutorialCompleted() { return foundation::TutorialState::Completed(); }
 
 void GameScreen::Awake() {
   _instance = platform::Ref<GameScreen>(this);

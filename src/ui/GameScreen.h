@@ -39,8 +39,7 @@ class GameScreen : public BaseScreen {
   // Opens "WinPopup" (short form, no closing by the dark panel) and hands it the reward.
   void OpenWinPopup(meta::CurrencyReward reward);
 
-  // Whether the tutorial has been completed; reads the stored "tutorial.State" until the
-  // tutorial class provides it.
+  // Whether the tutorial has been completed, as the tutorial's stored state says.
   static bool TutorialCompleted();
 
   void Awake() override;

@@ -25,7 +25,12 @@
 #include "world/npc/ReceiveQuest.h"
 #include "world/npc/ReceiveQuestQueries.h"
 #include "world/npc/ReceiveQuests.h"
+#include "world/progress/ArenaLocker.h"
+#include "world/progress/CollectionQuests.h"
+#include "world/progress/LevelProgressPresenter.h"
 #include "world/progress/LevelStepProgressPresenter.h"
+#include "world/progress/LevelStepProgression.h"
+#include "world/progress/TownProgressFeed.h"
 #include "world/stages/LevelStage.h"
 #include "world/stages/ProcPosChanger.h"
 #include "world/stages/ProcScaleChanger.h"
@@ -38,9 +43,32 @@
 #include "world/traffic/TrafficConfig.h"
 #include "world/traffic/Waypoint.h"
 #include "world/traffic/WaypointNavigator.h"
+#include "world/tutorial/CollectingTutorial.h"
 #include "world/tutorial/Tutorial.h"
 
 namespace world {
+
+namespace {
+
+// The level step progression, the collection quests and the collecting tutorial.
+void RegisterStepsAndTutorial(platform::TypeRegistry& registry) {
+  registry.Add<LevelStepProgression>()
+      .Method("UpdateProgress", &LevelStepProgression::UpdateProgress)
+      .Method("SetStage", &LevelStepProgression::SetStage)
+      .Method("Clear", &LevelStepProgression::Clear);
+  registry.Add<TownProgressFeed>();
+  registry.Add<Stage>().Method("Init", &Stage::Init).Method("Reset", &Stage::Reset);
+  registry.Add<CollectionQuest>().Method("OnItemAdded", &CollectionQuest::OnItemAdded);
+  registry.Add<QuestGiver>().Method("Give", &QuestGiver::Give);
+  registry.Add<ArenaLocker>().Method("Lock", &ArenaLocker::Lock).Method("Unlock", &ArenaLocker::Unlock);
+  registry.Add<LevelProgressPresenter>().Method("IncreaseProgress", &LevelProgressPresenter::IncreaseProgress);
+  registry.Add<StageLevelProgress>();
+  registry.Add<CollectingTutorial>()
+      .Method("Process", &CollectingTutorial::Process)
+      .Method("Complete", &CollectingTutorial::Complete);
+}
+
+}  // namespace
 
 void RegisterTypes(platform::TypeRegistry& registry) {
   // world/construction
@@ -110,7 +138,11 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<WaypointNavigator>();
 
   // world/tutorial
-  registry.Add<Tutorial>();
+  registry.Add<Tutorial>()
+      .Method("TryBegin", &Tutorial::TryBegin)
+      .Method("Begin", &Tutorial::Begin)
+      .Method("Complete", &Tutorial::Complete);
+  RegisterStepsAndTutorial(registry);
 }
 
 }  // namespace world

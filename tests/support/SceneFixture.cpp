@@ -39,6 +39,7 @@
 #include "world/hud/Gui.h"
 #include "world/npc/Quests.h"
 #include "world/progress/LevelStepProgressPresenter.h"
+#include "world/progress/LevelStepProgression.h"
 #include "world/stages/SaveManager.h"
 #include "world/stages/World.h"
 
@@ -87,6 +88,7 @@ void ResetAllStatics() {
   world::Gui::ResetStatics();
   world::Quests::ResetStatics();
   world::LevelStepProgressPresenter::ResetStatics();
+  world::LevelStepProgression::ResetStatics();
   loot::CanvasAnimator::ResetStatics();
   meta::SkinsManager::ResetStatics();
   meta::shop::ShopView::ResetStatics();

@@ -28,11 +28,11 @@ void LevelProgressSaver::Save() {
 
 void LevelProgressSaver::Clear() {
   SetLastLevelProgress(0.f);
-  if (_progression) _progression->UpdateProgress(0.f);
+  if (_progression) _progression->RestoreProgress(0.f);
 }
 
 void LevelProgressSaver::RestoreValue() {
-  if (_progression) _progression->UpdateProgress(LastLevelProgress());
+  if (_progression) _progression->RestoreProgress(LastLevelProgress());
 }
 
 void LevelProgressSaver::Awake() {

@@ -9,13 +9,15 @@
 
 namespace foundation {
 
-// What the saver needs of the level's step progression: its current progress and a way to show
-// a progress. The progression registers itself with LevelProgressSaver::SetProgression.
+// What the saver needs of the level's step progression: its current progress (what is stored) and
+// a way to show a stored progress again. The progression registers itself with
+// LevelProgressSaver::SetProgression.
 class ILevelStepProgress {
  public:
   virtual ~ILevelStepProgress() = default;
   virtual float CurrentProgress() const = 0;
-  virtual void UpdateProgress(float progress) = 0;
+  // Shows `progress` in the form CurrentProgress reports it, so a stored value comes back as saved.
+  virtual void RestoreProgress(float progress) = 0;
 };
 
 // Keeps the best progress reached in the current level ("LevelProgress"), saved every
@@ -36,6 +38,7 @@ class LevelProgressSaver : public utilities::ExtendedMono {
   static void RestoreValue();
 
   static void SetProgression(ILevelStepProgress* progression) { _progression = progression; }
+  static ILevelStepProgress* Progression() { return _progression; }
   static LevelProgressSaver* Instance() { return _instance.Get(); }
   static void ResetStatics();
 

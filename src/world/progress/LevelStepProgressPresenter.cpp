@@ -4,6 +4,9 @@
 
 #include "foundation/prefs/LevelProgressSaver.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/text/Localize.h"
+#include "platform/text/StringTable.h"
+#include "world/progress/LevelStepProgression.h"
 #include "world/stages/LevelStage.h"
 #include "world/stages/World.h"
 
@@ -22,6 +25,13 @@ void LevelStepProgressPresenter::Init(LevelStage* stage) {
         platform::Action<float>(this, &LevelStepProgressPresenter::OnLastProgressChanged));
     _listening = true;
   }
+  LevelStepProgression* progression = LevelStepProgression::Instance();
+  if (progression && progression != _stepsSource.Get()) {
+    if (LevelStepProgression* old = _stepsSource.Get())
+      old->StageChanged.Remove({this, &LevelStepProgressPresenter::OnStageChanged});
+    progression->StageChanged.Add({this, &LevelStepProgressPresenter::OnStageChanged});
+    _stepsSource = platform::Ref<LevelStepProgression>(progression);
+  }
 }
 
 void LevelStepProgressPresenter::Update() {
@@ -31,8 +41,19 @@ void LevelStepProgressPresenter::Update() {
 }
 
 void LevelStepProgressPresenter::OnProgressChanged(int current, int max) {
-  if (platform::Text* text = _progressText.Get())
-    text->SetText(current < max ? std::to_string(current) + " / " + std::to_string(max) : kCompletedText);
+  if (platform::Text* text = _progressText.Get()) {
+    // The text changes only with the numbers or the language, not every frame.
+    const std::uint64_t revision = platform::StringTable::Revision();
+    if (current != _shownCurrent || max != _shownMax || revision != _shownRevision || text != _shownText) {
+      _shownCurrent = current;
+      _shownMax = max;
+      _shownRevision = revision;
+      _shownText = text;
+      text->SetText(current < max ? platform::FormatText(platform::Localize(kCountKey),
+                                                         {std::to_string(current), std::to_string(max)})
+                                  : platform::Localize(kCompletedKey));
+    }
+  }
   // A threshold of 0 counts as reached rather than dividing by zero.
   if (utilities::FloatView* bar = _currentProgressView.Get())
     bar->SetValue(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 1.f);
@@ -64,6 +85,9 @@ void LevelStepProgressPresenter::OnDestroy() {
     foundation::LevelProgressSaver::LastResultUpdated().RemoveListener(
         platform::Action<float>(this, &LevelStepProgressPresenter::OnLastProgressChanged));
   _listening = false;
+  if (LevelStepProgression* progression = _stepsSource.Get())
+    progression->StageChanged.Remove({this, &LevelStepProgressPresenter::OnStageChanged});
+  _stepsSource.Reset();
 }
 
 void LevelStepProgressPresenter::Fields(platform::FieldVisitor& v) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "foundation/prefs/ProgressStepView.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "utilities/views/FloatView.h"
 #include "utilities/views/RangeView.h"
+#include "world/progress/LevelStepProgression.h"
 
 namespace world {
 
@@ -14,12 +17,15 @@ class LevelStage;
 
 // The HUD's progress towards the next district: a bar and "delivered / needed" (or "Completed"
 // once the threshold is reached), drawn every frame from the world's box count. Each stage that
-// opens binds itself here.
+// opens binds itself here; the step marks follow the level step progression's reached steps.
 class LevelStepProgressPresenter : public platform::Behaviour {
   PT_REFLECT(world, LevelStepProgressPresenter)
 
  public:
   static constexpr const char* kCompletedText = "Completed";
+  // String table keys: "{0} / {1}" (delivered, needed) and "Completed".
+  static constexpr std::string_view kCountKey = "progress.count";
+  static constexpr std::string_view kCompletedKey = "progress.completed";
 
   static LevelStepProgressPresenter* Instance() { return _instance.Get(); }
   static void ResetStatics() { _instance.Reset(); }
@@ -51,6 +57,11 @@ class LevelStepProgressPresenter : public platform::Behaviour {
   std::vector<foundation::ProgressStepView> _steps;
   platform::Ref<LevelStage> _stage;
   bool _listening = false;
+  platform::Ref<LevelStepProgression> _stepsSource;
+  int _shownCurrent = -1;
+  int _shownMax = -1;
+  std::uint64_t _shownRevision = 0;
+  const platform::Text* _shownText = nullptr;
 };
 
 }  // namespace world

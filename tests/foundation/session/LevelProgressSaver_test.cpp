@@ -22,7 +22,7 @@ struct FakeProgress : foundation::ILevelStepProgress {
   float current = 0.f;
   std::vector<float> shown;
   float CurrentProgress() const override { return current; }
-  void UpdateProgress(float p) override { shown.push_back(p); }
+  void RestoreProgress(float p) override { shown.push_back(p); }
 };
 
 class LevelProgressSaverTest : public testing_support::SceneTest {
