@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/prefs/LevelProgressSaver.h"
 #include "platform/data/TypeRegistry.h"
 #include "world/stages/LevelStage.h"
 #include "world/stages/World.h"
@@ -23,6 +24,8 @@ float TownProgressFeed::TownValue() {
     value += std::min(1.f, static_cast<float>(world->GetCurrentBoxCount()) / static_cast<float>(threshold));
   return value;
 }
+
+void TownProgressFeed::Start() { foundation::LevelProgressSaver::RestoreValue(); }
 
 void TownProgressFeed::Update() {
   LevelStepProgression* progression = _progression.Get();
