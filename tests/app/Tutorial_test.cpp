@@ -116,4 +116,26 @@ TEST_F(TutorialRunTest, LevelProgressSavedDuringPlayIsShownAgainAfterARestart) {
   EXPECT_GE(Stored("LevelProgress")->floatValue, saved->floatValue);
 }
 
+// A damaged level index in the saved progress: the game still starts (the first level, one
+// warning) and the stored value is left for the game to write.
+TEST_F(TutorialRunTest, AStoredLevelIndexBelowZeroStillStartsTheGame) {
+  {
+    auto store = platform::SqlitePrefs::Open(_dir / "data");
+    platform::PrefValue damaged;
+    damaged.kind = platform::PrefKind::Int;
+    damaged.intValue = -2;
+    const platform::PrefChange change{"LevelIndex", &damaged};
+    ASSERT_TRUE(store->Commit(false, {&change, 1}));
+  }
+  const Json dump = RunAndDump("--autoplay --seconds 6");
+  const std::string out = Output();
+  EXPECT_NE(out.find("bot: started the game"), std::string::npos) << out;
+  EXPECT_NE(out.find("[warning] saved progress: \"LevelIndex\" is -2, before the first level; playing from level 0"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+  EXPECT_NE(Object(dump, "District1/Tutorial"), nullptr) << "the town was built";
+  EXPECT_EQ(Stored("LevelIndex")->intValue, -2);
+}
+
 }  // namespace

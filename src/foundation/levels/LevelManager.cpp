@@ -1,6 +1,9 @@
 #include "foundation/levels/LevelManager.h"
 
+#include <string>
+
 #include "platform/data/TypeRegistry.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 
 namespace foundation {
@@ -16,6 +19,7 @@ std::optional<int> LevelManager::_levelIndex;
 LevelDataBase* LevelManager::_currentLevelData = nullptr;
 int LevelManager::_currentLevelIndex = 0;
 bool LevelManager::_isFirstInit = true;
+std::set<std::string, std::less<>> LevelManager::_reportedKeys;
 
 LevelManager::TrackingHooks& LevelManager::VariableTracking() {
   static TrackingHooks hooks;
@@ -45,9 +49,20 @@ const LevelsConfig& LevelManager::Config() {
 
 void LevelManager::UseConfig(const LevelsConfig* config) { _config = config; }
 
+// A stored index below 0 names no level: the game plays the first one and says so once; the
+// stored value stays as it is until the game writes the key.
 int LevelManager::LevelIndex() {
-  if (!_levelIndex) _levelIndex = platform::Prefs::GetInt(kLevelIndexKey, 0);
+  if (!_levelIndex) _levelIndex = ValidStoredIndex(kLevelIndexKey);
   return *_levelIndex;
+}
+
+int LevelManager::ValidStoredIndex(std::string_view key) {
+  const int stored = platform::Prefs::GetInt(key, 0);
+  if (stored >= 0) return stored;
+  if (_reportedKeys.emplace(key).second)
+    platform::Log::Warning("saved progress: \"" + std::string(key) + "\" is " + std::to_string(stored) +
+                           ", before the first level; playing from level 0");
+  return 0;
 }
 
 void LevelManager::SetLevelIndex(int value) {
@@ -56,7 +71,7 @@ void LevelManager::SetLevelIndex(int value) {
   platform::Prefs::SetInt(kLevelIndexKey, value);
 }
 
-int LevelManager::LastOpenedLevelIndex() { return platform::Prefs::GetInt(kRealLevelIndexKey, 0); }
+int LevelManager::LastOpenedLevelIndex() { return ValidStoredIndex(kRealLevelIndexKey); }
 void LevelManager::SetLastOpenedLevelIndex(int value) { platform::Prefs::SetInt(kRealLevelIndexKey, value); }
 
 LevelDataBase* LevelManager::LastLevelPrefab() { return Config().LevelFor(LevelIndex()); }
@@ -124,6 +139,7 @@ void LevelManager::ResetStatics() {
   _currentLevelData = nullptr;
   _currentLevelIndex = 0;
   _isFirstInit = true;
+  _reportedKeys.clear();
   LevelLoaded().RemoveAllListeners();
   LevelIndexChanged().RemoveAllListeners();
   VariableTracking() = {};

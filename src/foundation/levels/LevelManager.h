@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +70,9 @@ class LevelManager : public platform::Behaviour {
   void Fields(platform::FieldVisitor& v) override { v.Field("Generators", Generators); }
 
  private:
+  // The stored index under `key`, or 0 (with one warning per key) when it is below 0.
+  static int ValidStoredIndex(std::string_view key);
+  static std::set<std::string, std::less<>> _reportedKeys;
   static platform::Ref<LevelManager> _instance;
   static const LevelsConfig* _config;
   static std::optional<int> _levelIndex;

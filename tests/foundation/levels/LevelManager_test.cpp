@@ -49,6 +49,38 @@ TEST_F(LevelManagerTest, FirstRunStartsAtTheFirstTutorialLevel) {
   EXPECT_EQ(LevelManager::CurrentLevelData(), nullptr);
 }
 
+// A stored index below 0 names no level: the first level is played with one warning per key, and
+// the stored text stays until the game writes the key. Past the list, the index wraps as usual.
+TEST_F(LevelManagerTest, StoredIndicesBelowZeroPlayTheFirstLevelAndAreKeptUntilWritten) {
+  struct Case {
+    const char* key;
+    int stored;
+  };
+  for (const Case& c : {Case{"LevelIndex", -3}, Case{"RealLevelIndex", -1}}) {
+    SCOPED_TRACE(c.key);
+    LevelManager::ResetStatics();
+    log.Clear();
+    Prefs::DeleteAll();
+    Prefs::SetInt(c.key, c.stored);
+    MakeManager();
+    LevelManager::Restart();
+    LevelManager::Restart();
+    EXPECT_EQ(LevelManager::LevelIndex(), 0);
+    EXPECT_EQ(LevelManager::LastOpenedLevelIndex(), 0);
+    EXPECT_EQ(LevelManager::CurrentLevelIndex(), 0);
+    EXPECT_EQ(LevelManager::CurrentLevelData(), Level("Tutorial0"));
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Warning, std::string("\"") + c.key + "\" is " + std::to_string(c.stored)));
+    EXPECT_EQ(Prefs::GetInt(c.key), c.stored) << "reading does not rewrite it";
+    LevelManager::UnlockNextLevel();
+    EXPECT_EQ(Prefs::GetInt(c.key), 1) << "the next level writes it from the level played";
+  }
+  LevelManager::ResetStatics();
+  Prefs::SetInt("LevelIndex", 2 + 3 * 40 + 1);
+  EXPECT_EQ(LevelManager::LastLevelPrefab(), Level("Main1"));
+}
+
 TEST_F(LevelManagerTest, UnlocksWalkTheTutorialThenLoopTheMainLevels) {
   std::vector<int> notified;
   LevelManager::LevelIndexChanged().AddListener([&](int i) { notified.push_back(i); });

@@ -12,6 +12,7 @@
 #include "world/progress/ArenaLocker.h"
 #include "world/progress/CollectionQuests.h"
 #include "world/progress/LevelProgressPresenter.h"
+#include "world/progress/LevelStepProgressPresenter.h"
 
 namespace {
 
@@ -181,6 +182,32 @@ TEST_F(StepsTest, TheSetsBarShowsCompletedSetsAndReachedStages) {
   EXPECT_FLOAT_EQ(image->fillAmount, 0.5f);
   presenter->UpdateProgress(3, 4);
   EXPECT_FLOAT_EQ(image->fillAmount, 0.75f);
+}
+
+// Each opened district binds the HUD's presenter again; it listens to the saver once, and not
+// after it is gone. Its step marks follow the progression's reached steps.
+TEST_F(StepsTest, ThePresenterListensOnceHoweverOftenItIsBoundAndStopsWhenDestroyed) {
+  LevelStepProgression* progression = BuildSteps({1, 2});
+  Build(R"([{ "name": "Hud", "components": [ { "type": "LevelStepProgressPresenter",
+      "_steps": [ { "_visual": { "ref": "Hud/Mark0" } }, { "_visual": { "ref": "Hud/Mark1" } } ] } ],
+    "children": [ { "name": "Mark0", "active": false }, { "name": "Mark1", "active": false } ] }])");
+  auto* presenter = Get<world::LevelStepProgressPresenter>("Hud");
+  auto& saved = foundation::LevelProgressSaver::LastResultUpdated();
+  presenter->Init(nullptr);
+  presenter->Init(nullptr);
+  presenter->Init(nullptr);
+  EXPECT_EQ(saved.ListenerCount(), 1u);
+  EXPECT_EQ(progression->StageChanged.Count(), 1u);
+
+  progression->UpdateProgress(1.f);
+  EXPECT_TRUE(engine().Find("Hud/Mark0")->activeSelf());
+  EXPECT_FALSE(engine().Find("Hud/Mark1")->activeSelf());
+
+  engine().Destroy(engine().Find("Hud"));
+  Frames(1);
+  EXPECT_EQ(saved.ListenerCount(), 0u);
+  EXPECT_EQ(progression->StageChanged.Count(), 0u);
+  progression->UpdateProgress(2.f);
 }
 
 }  // namespace
