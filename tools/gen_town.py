@@ -448,9 +448,10 @@ def tutorial_gate():
 
 
 def npc1_arrow():
-    """A ground arrow in front of the first townsperson, shown when the tutorial points it out."""
+    """A ground arrow on the way from the pallets to the first townsperson, pointing at it; shown
+    when the tutorial points the townsperson out."""
     orange = "#FF8A3D"
-    return obj("Npc1Arrow", [-5.5, 0.03, 7.9], active=False, children=[
+    return obj("Npc1Arrow", [-2.5, 0.03, 6.9], rot=[0, -55, 0], active=False, children=[
         box("Shaft", [0, 0, -0.2], [0.32, 0.02, 1.0], orange),
         obj("HeadL", [-0.22, 0, 0.42], rot=[0, 45, 0], children=[box("Bar", [0, 0, 0], [0.3, 0.02, 0.85], orange)]),
         obj("HeadR", [0.22, 0, 0.42], rot=[0, -45, 0], children=[box("Bar", [0, 0, 0], [0.3, 0.02, 0.85], orange)])])
