@@ -59,6 +59,8 @@ class WalkabilityTest(unittest.TestCase):
 
     def test_ways_between_places_keep_clear_of_lasting_solids(self):
         gate = node("Entrance", 0, 0, [{"type": "StageUnlockTrigger"}], children=[board("Barrier", 0, 0, 90)])
+        tape = node("Tape", 0, 0, [{"type": "MonoUnlock"}], children=[node("Barrier", 0, 0, children=[
+            board("Board", 0, 0, 0)])])
         car = node("Car", 0, 0, [{"type": "Rigidbody", "isKinematic": True}, {"type": "BoxCollider"}])
         cases = [
             ("a lamp post on the way", post("Lamp", 0.3, 0, radius=0.15), 1),
@@ -66,6 +68,7 @@ class WalkabilityTest(unittest.TestCase):
             ("a board turned across the way", board("Board", 0, 0, 0), 1),
             ("the same board turned along it, 1 m off", board("Board", 2, 1, 90), 0),
             ("an entrance's barrier, gone once used", gate, 0),
+            ("a barrier under a scene lock, gone once opened", tape, 0),
             ("a car, which moves", car, 0),
         ]
         for what, thing, count in cases:

@@ -22,7 +22,6 @@ class LevelStepProgressPresenter : public platform::Behaviour {
   PT_REFLECT(world, LevelStepProgressPresenter)
 
  public:
-  static constexpr const char* kCompletedText = "Completed";
   // String table keys: "{0} / {1}" (delivered, needed) and "Completed".
   static constexpr std::string_view kCountKey = "progress.count";
   static constexpr std::string_view kCompletedKey = "progress.completed";
