@@ -7,6 +7,7 @@
 #include "foundation/config/FakeShadowConfig.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/config/LoggingConfig.h"
+#include "foundation/config/VisualConfig.h"
 #include "foundation/levels/LevelDataBase.h"
 #include "foundation/levels/LevelExtensions.h"
 #include "foundation/levels/LevelManager.h"
@@ -43,6 +44,8 @@ void RegisterTypes(platform::TypeRegistry& registry) {
 
   // foundation/config
   registry.Add<ApplicationConfig>();
+  registry.Add<VisualData>();
+  registry.Add<VisualConfig>();
   registry.Add<GameConfig>();
   registry.Add<LoggingConfig>();
   registry.Add<EmojyConfig>();

@@ -15,6 +15,7 @@
 #include "meta/RuntimeCurrency.h"
 #include "meta/UnlockSkin.h"
 #include "meta/VoidEventReward.h"
+#include "meta/daily/StickyFactorConfig.h"
 #include "meta/shop/CurrencyProgressPresenter.h"
 #include "meta/shop/ISelected.h"
 #include "meta/shop/MultiplyShopItem.h"
@@ -25,8 +26,10 @@
 #include "meta/shop/ShopView.h"
 #include "meta/shop/SimpleCurrencyPresenter.h"
 #include "meta/skins/SkinData.h"
+#include "meta/skins/SkinVariant.h"
 #include "meta/skins/SkinsConfig.h"
-#include "meta/skins/VisualData.h"
+#include "meta/skins/VisualTheme.h"
+#include "meta/skins/VisualVariant.h"
 #include "meta/unlocks/Lockers.h"
 #include "meta/unlocks/MonoUnlock.h"
 #include "meta/unlocks/UnlockConditions.h"
@@ -98,9 +101,14 @@ void RegisterTypes(platform::TypeRegistry& registry) {
               static_cast<void (shop::UpgradeableShopItemDisplay::*)()>(&shop::UpgradeableShopItemDisplay::UpdateInfo));
 
   // meta/skins
-  registry.Add<VisualData>();
   registry.Add<SkinData>();
   registry.Add<SkinsConfig>();
+  registry.Add<SkinVariant>();
+  registry.Add<VisualVariant>();
+  registry.Add<VisualTheme>();
+
+  // meta/daily
+  registry.Add<daily::StickyFactorConfig>();
 
   // meta/views
   registry.Add<IconCurrencyView>();

@@ -12,6 +12,12 @@
 #include "ui/StartGamePopup.h"
 #include "ui/WindowController.h"
 #include "ui/WindowObject.h"
+#include "ui/daily/DailyRewardView.h"
+#include "ui/daily/StickyFactorPopup.h"
+#include "ui/skins/PricePresentor.h"
+#include "ui/skins/Selection.h"
+#include "ui/skins/SkinElement.h"
+#include "ui/skins/SkinsPopup.h"
 
 namespace ui {
 
@@ -54,6 +60,22 @@ void RegisterTypes(platform::TypeRegistry& registry) {
       .Method("Close", &StartGamePopup::Close);
   registry.Add<WindowController>();
   registry.Add<WindowObject>().Method("Deactivate", &WindowObject::Deactivate);
+
+  // ui/skins
+  registry.Add<SelectionContext>();
+  registry.Add<SelectionItem>().Method("Select", &SelectionItem::Select);
+  registry.Add<FreePriceVisualizer>();
+  registry.Add<CurrencyPriceVisualizer>();
+  registry.Add<PricePresentor>();
+  registry.Add<SkinElement>();
+  registry.Add<SkinSelectionButtonPresentor>();
+  registry.Add<SkinsPopup>().Method("BuyButton", &SkinsPopup::BuyButton).Method("Close", &SkinsPopup::Close);
+
+  // ui/daily
+  registry.Add<DailyRewardView>();
+  registry.Add<StickyFactorPopup>()
+      .Method("CollectButton", &StickyFactorPopup::CollectButton)
+      .Method("Close", &StickyFactorPopup::Close);
 }
 
 }  // namespace ui

@@ -13,8 +13,10 @@
 #include "foundation/storage/ComponentStorage.h"
 #include "loot/PlayerInfo.h"
 #include "loot/currency/CanvasAnimator.h"
+#include "meta/daily/DailyReward.h"
 #include "meta/shop/ShopView.h"
 #include "meta/skins/SkinsManager.h"
+#include "meta/skins/VisualManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -91,6 +93,8 @@ void ResetAllStatics() {
   world::LevelStepProgression::ResetStatics();
   loot::CanvasAnimator::ResetStatics();
   meta::SkinsManager::ResetStatics();
+  meta::VisualManager::ResetStatics();
+  meta::daily::DailyReward::ResetStatics();
   meta::shop::ShopView::ResetStatics();
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/config/EmojyConfig.h"
 #include "foundation/config/FakeShadowConfig.h"
 #include "foundation/config/GameConfig.h"
+#include "foundation/config/VisualConfig.h"
 #include "foundation/levels/LevelsConfig.h"
 
 namespace foundation {
@@ -16,6 +17,7 @@ class ConfigHandler {
   static FakeShadowConfig* FakeShadow() { return ObjectConfig::GetConfig<FakeShadowConfig>(); }
   static EmojyConfig* Emojy() { return ObjectConfig::GetConfig<EmojyConfig>(); }
   static LevelsConfig* Levels() { return ObjectConfig::GetConfig<LevelsConfig>(); }
+  static VisualConfig* Visual() { return ObjectConfig::GetConfig<VisualConfig>(); }
 };
 
 }  // namespace foundation

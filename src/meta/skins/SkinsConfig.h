@@ -38,6 +38,14 @@ class SkinsConfig : public foundation::ObjectConfig {
   // The index of the first skin that has `skin` among its versions. Throws std::invalid_argument
   // "Skin not found: <name>" when no skin has it.
   int GetSkinIndex(const SkinData* skin) const;
+  // The version of skin `index` for `variant`. Throws std::out_of_range for an index outside the
+  // skins and std::invalid_argument "Visual not found: <name>" when the skin has no such version.
+  SkinData* GetSkin(int index, const VisualData* variant) const;
+  // The same for the selected variant.
+  SkinData* GetSkin(int index) const;
+  // Every skin's version for `variant`, in order; skins without one are left out.
+  std::vector<SkinData*> GetAllSkins(const VisualData* variant) const;
+  std::vector<SkinData*> GetAllSkins() const;
 
   std::vector<SkinInfo>& skinsInGame() { return _skinsInGame; }
   void Fields(platform::FieldVisitor& v) override;

@@ -1,11 +1,10 @@
 #pragma once
-#include "platform/scene/Object.h"
+#include "foundation/config/VisualConfig.h"
 
 namespace meta {
 
-// One visual variant (theme) of the scene; an asset without fields, known by identity.
-class VisualData : public platform::Object {
-  PT_REFLECT(meta, VisualData)
-};
+// Visual variants are configuration the foundation knows (ConfigHandler::Visual).
+using VisualData = foundation::VisualData;
+using VisualConfig = foundation::VisualConfig;
 
 }  // namespace meta
