@@ -166,12 +166,27 @@ def route(name, points, path=None):
     return obj(name, children=kids)
 
 
+# Ground colours by visual variant (content/Assets/Visuals): grass per district, then the path.
+GROUND = {
+    "Day": (["#9BE27A", "#A7E58A", "#93DB86"], "#EFE3C8"),
+    "Evening": (["#94D277", "#9ED683", "#8ECB80"], "#F2DDBD"),
+}
+
+
+def themed(o, variant):
+    """The object shown only while the visual variant is selected."""
+    o["components"].append({"type": "VisualVariant", "_visual": f"Assets/Visuals/{variant}"})
+    return o
+
+
 def district_ground(k):
     z0, z1 = ZS[k - 1], ZS[k]
     zc = (z0 + z1) / 2
     depth = z1 - z0
-    parts = [plane("Grass", 0, zc, 2 * W, depth, ["#9BE27A", "#A7E58A", "#93DB86"][k - 1]),
-             plane("Path", 0, zc, 3.2, depth, "#EFE3C8", 0.01)]
+    parts = []
+    for variant, (grass, path) in GROUND.items():
+        parts.append(themed(plane(f"Grass{variant}", 0, zc, 2 * W, depth, grass[k - 1]), variant))
+        parts.append(themed(plane(f"Path{variant}", 0, zc, 3.2, depth, path, 0.01), variant))
     return parts
 
 

@@ -69,7 +69,10 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<PricePresentor>();
   registry.Add<SkinElement>();
   registry.Add<SkinSelectionButtonPresentor>();
-  registry.Add<SkinsPopup>().Method("BuyButton", &SkinsPopup::BuyButton).Method("Close", &SkinsPopup::Close);
+  registry.Add<SkinsPopup>()
+      .Method("BuyButton", &SkinsPopup::BuyButton)
+      .Method("NextVisual", &SkinsPopup::NextVisual)
+      .Method("Close", &SkinsPopup::Close);
 
   // ui/daily
   registry.Add<DailyRewardView>();

@@ -3,6 +3,7 @@
 #include "meta/skins/VisualManager.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/RefCodec.h"
+#include "platform/scene/Transform.h"
 
 namespace meta {
 
@@ -17,6 +18,7 @@ void VisualTheme::Fields(platform::FieldVisitor& v) {
   v.Field("_sun", _sun);
   v.Field("sunColor", sunColor);
   v.Field("sunIntensity", sunIntensity);
+  v.Field("sunRotation", sunRotation);
 }
 
 void VisualTheme::Awake() {
@@ -38,6 +40,7 @@ void VisualTheme::OnChangeVisual(VisualData* selected) {
   if (platform::Light* sun = _sun.Get()) {
     sun->color = sunColor;
     sun->intensity = sunIntensity;
+    sun->transform()->SetLocalEulerAngles(sunRotation);
   }
 }
 

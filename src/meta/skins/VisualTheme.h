@@ -8,7 +8,8 @@
 
 namespace meta {
 
-// The scene-wide look of one visual variant: sky, ambient light, fog and the sun. While its
+// The scene-wide look of one visual variant: sky, ambient light, fog and the sun (colour, strength
+// and direction). While its
 // variant is selected (from its creation on and at every change) it puts its values in place.
 class VisualTheme : public platform::Behaviour {
   PT_REFLECT(meta, VisualTheme)
@@ -24,6 +25,7 @@ class VisualTheme : public platform::Behaviour {
   platform::Ref<platform::Light> _sun;
   platform::Color sunColor{1.f, 0.96f, 0.88f, 1.f};
   float sunIntensity = 0.75f;
+  platform::Vec3 sunRotation{50.f, 35.f, 0.f};  // Euler degrees: how high and from where the sun shines
 
   void Awake() override;
   void OnDestroy() override;

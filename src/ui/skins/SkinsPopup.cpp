@@ -104,6 +104,13 @@ void SkinsPopup::ChooseSkin(int index) {
   if (SkinSelectionButtonPresentor* button = _buttonView.Get()) button->UpdateView(index);
 }
 
+void SkinsPopup::NextVisual() {
+  if (isClosed()) return;
+  audio::SoundPlayer::PlaySoundFx("Click");
+  meta::VisualManager::NextVisual();
+  ChooseSkin(_selectedSkinIndex);
+}
+
 void SkinsPopup::UpdateElements() {
   for (auto& element : _skins)
     if (element) element->UpdateState();

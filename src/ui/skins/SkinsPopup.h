@@ -23,6 +23,8 @@ class SkinsPopup : public Popup {
   // can be paid, it is paid once, the skin opened and selected. A price that cannot be paid
   // changes nothing.
   void BuyButton();
+  // Bound to the theme button: selects the next visual variant and shows the chosen skin's version for it.
+  void NextVisual();
   // Chooses skin `index` (its place in the skins configuration) as the element's selection does.
   void ChooseSkin(int index);
 
