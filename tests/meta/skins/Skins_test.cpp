@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "meta/skins/SkinsManager.h"
+#include "meta/skins/VisualManager.h"
+#include "platform/data/Json.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/SceneBuilder.h"
+#include "support/PrefsFileTest.h"
+
+namespace meta_test {
+namespace {
+
+using meta::SkinsManager;
+using meta::VisualManager;
+
+// Objects of the game's two variants and two of its skins, as the town and the character have them.
+constexpr const char* kScene = R"({
+  "name": "Look", "children": [
+    { "name": "GrassDay", "components": [{ "type": "VisualVariant", "_visual": "Assets/Visuals/Day" }] },
+    { "name": "GrassEvening", "components": [{ "type": "VisualVariant", "_visual": "Assets/Visuals/Evening" }] },
+    { "name": "Sun", "components": [{ "type": "Light" }] },
+    { "name": "Evening", "components": [{ "type": "VisualTheme", "_visual": "Assets/Visuals/Evening",
+      "skyColor": "#F5A67E", "_sun": { "ref": "Look/Sun" }, "sunColor": "#FFC08A" }] },
+    { "name": "SkinClassic", "components": [{ "type": "SkinVariant", "_attachedSkin": "Assets/Skins/Classic" }] },
+    { "name": "SkinMint", "components": [{ "type": "SkinVariant", "_attachedSkin": "Assets/Skins/Mint" }] }
+  ]
+})";
+
+class SkinsTest : public testing_support::PrefsFileTest {
+ protected:
+  void BuildLook() {
+    platform::SceneBuilder builder(engine(), "skins_test.json");
+    platform::GameObject* root = builder.Build(platform::Json::parse(kScene), nullptr, engine().activeScene(), false);
+    builder.Finish([&](std::string_view path) { return engine().Find(path); });
+    engine().WakeTree(root);
+    Frames(1);
+  }
+  bool Shown(const char* name) { return engine().Find(std::string("Look/") + name)->activeSelf(); }
+  static std::string Stored() { return platform::Prefs::GetString("Skins"); }
+};
+
+TEST_F(SkinsTest, FirstRunStoresTheStartSkinOpenAndSelectedAndShowsIt) {
+  EXPECT_FALSE(platform::Prefs::HasKey("Skins"));
+  BuildLook();
+  EXPECT_EQ(Stored(), R"({"OpenedIndexes":[0],"NextItemProgress":0.0,"SelectedIndex":0})");
+  EXPECT_TRUE(Shown("SkinClassic"));
+  EXPECT_FALSE(Shown("SkinMint"));
+  EXPECT_TRUE(Shown("GrassDay")) << "the start variant is the day";
+  EXPECT_FALSE(Shown("GrassEvening"));
+}
+
+TEST_F(SkinsTest, SelectingASkinShowsItsPartsAndSurvivesARestart) {
+  BuildLook();
+  SkinsManager::OpenSkin(1);
+  SkinsManager::SetSelectedSkinIndex(1);
+  EXPECT_TRUE(Shown("SkinMint"));
+  EXPECT_FALSE(Shown("SkinClassic"));
+  Restart();
+  BuildLook();
+  EXPECT_EQ(SkinsManager::SelectedSkinIndex(), 1);
+  EXPECT_TRUE(Shown("SkinMint"));
+  EXPECT_THROW(SkinsManager::SetSelectedSkinIndex(6), std::out_of_range) << "six skins: 0..5";
+  EXPECT_EQ(SkinsManager::SelectedSkinIndex(), 1);
+}
+
+TEST_F(SkinsTest, TheSelectedVariantSurvivesARestartAndTheNextOneWraps) {
+  BuildLook();
+  meta::VisualData* evening = VisualManager::NextVisual();
+  ASSERT_NE(evening, nullptr);
+  EXPECT_EQ(evening->name, "Evening");
+  EXPECT_TRUE(Shown("GrassEvening"));
+  EXPECT_FALSE(Shown("GrassDay"));
+  EXPECT_EQ(platform::RenderSettings::skyColor, *platform::Color::FromHex("#F5A67E")) << "the evening sky";
+  Restart();
+  BuildLook();
+  EXPECT_EQ(VisualManager::SelectedVisual()->name, "Evening");
+  EXPECT_TRUE(Shown("GrassEvening"));
+  EXPECT_EQ(platform::RenderSettings::skyColor, *platform::Color::FromHex("#F5A67E")) << "applied on the first frame";
+  EXPECT_EQ(VisualManager::NextVisual()->name, "Day") << "after the last comes the first";
+  EXPECT_TRUE(Shown("GrassDay"));
+  EXPECT_FALSE(Shown("GrassEvening"));
+}
+
+TEST_F(SkinsTest, AStoredVariantIndexOutsideTheVariantsFallsBackToTheStartVariant) {
+  for (int stored : {2, 7, -5}) {
+    platform::Prefs::SetInt("SELECTED_VISUAL_VARIANT", stored);
+    Restart();
+    BuildLook();
+    EXPECT_EQ(VisualManager::SelectedVisual()->name, "Day") << stored;
+    EXPECT_TRUE(Shown("GrassDay")) << stored;
+    EXPECT_EQ(VisualManager::NextVisual()->name, "Evening") << stored;
+  }
+}
+
+TEST_F(SkinsTest, ASelectedVariantTheConfigurationDoesNotListIsRefused) {
+  meta::VisualData stray;
+  stray.name = "Night";
+  try {
+    VisualManager::SetSelectedVisual(&stray);
+    FAIL() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()), "виузал Night не задан в конфигах как используемый в игре!");
+  }
+  EXPECT_FALSE(platform::Prefs::HasKey("SELECTED_VISUAL_VARIANT"));
+}
+
+// A damaged "Skins" record keeps what is good, drops what is not and is stored back repaired.
+TEST_F(SkinsTest, ADamagedRecordKeepsWhatIsGoodAndIsStoredBackRepaired) {
+  struct Case {
+    const char* stored;
+    const char* repaired;
+  };
+  const std::vector<Case> cases = {
+      {R"({"OpenedIndexes":[0,3,"x",9,-1,3],"NextItemProgress":0.5,"SelectedIndex":3})",
+       R"({"OpenedIndexes":[0,3],"NextItemProgress":0.5,"SelectedIndex":3})"},
+      {R"({"OpenedIndexes":[0,2],"NextItemProgress":"lots","SelectedIndex":4})",
+       R"({"OpenedIndexes":[0,2],"NextItemProgress":0.0,"SelectedIndex":0})"},
+      {R"({"OpenedIndexes":{"a":1},"NextItemProgress":0.25,"SelectedIndex":0,"Colour":"red"})",
+       R"({"OpenedIndexes":[0],"NextItemProgress":0.25,"SelectedIndex":0})"},
+      {R"({"OpenedIndexes":[5,1],"NextItemProgress":0.0})",
+       R"({"OpenedIndexes":[5,1],"NextItemProgress":0.0,"SelectedIndex":5})"},
+      {R"({"OpenedIndexes":[0,1],"NextIt)", R"({"OpenedIndexes":[0],"NextItemProgress":0.0,"SelectedIndex":0})"},
+  };
+  for (const Case& c : cases) {
+    platform::Prefs::SetString("Skins", c.stored);
+    Restart();
+    log.Clear();
+    SkinsManager::IsSkinOpen(0);
+    EXPECT_EQ(Stored(), c.repaired) << c.stored;
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Saved skins (preference \"Skins\")")) << c.stored;
+  }
+  EXPECT_EQ(platform::Prefs::GetString("Skins.unreadable"), R"({"OpenedIndexes":[0,1],"NextIt)")
+      << "an unparseable record is kept aside";
+  Restart();
+  log.Clear();
+  SkinsManager::IsSkinOpen(0);
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << "a repaired record reads without warnings";
+}
+
+}  // namespace
+}  // namespace meta_test
