@@ -251,7 +251,7 @@ def button(path, component, method):
 
 
 def big_button(name, path, component, method, label, key, y, color="#3CC8A0", width=620):
-    return node(name, [rect((0, y), (width, 170), (0.5, 0)), image(color), button(path, component, method)], [
+    return node(name, [rect((0, y), (width, 150), (0.5, 0)), image(color), button(path, component, method)], [
         node("Label", [fill(), text(label, key, 60, "#FFFFFF", outline=True)])])
 
 
@@ -261,6 +261,7 @@ def close_button(component):
         node("Icon", [rect((0, 0), (60, 60)), image("#FFFFFF", "Sprites/Cross", sliced=False)])])
 
 
+# Popups keep clear of the joystick's area (the bottom 800 reference pixels, drawn above them).
 def popup(name, component, size, y, children):
     return {"name": name, "components": [
         fill(), dict(component, _root={"type": "CanvasGroupRoot", "_canvasGroup": {"ref": "Window"},
@@ -278,18 +279,18 @@ def skins_popup():
     children = [
         node("Title", [rect((0, -50), (700, 110), (0.5, 1), pivot=(0.5, 1)), text("Skins", "skins.title", 76)]),
         close_button("SkinsPopup"),
-        node("Preview", [rect((0, -190), (340, 340), (0.5, 1), pivot=(0.5, 1)), image("#FFE7B8", "Sprites/Circle", False),
+        node("Preview", [rect((-60, -140), (250, 250), (0.5, 1), pivot=(0.5, 1)), image("#FFE7B8", "Sprites/Circle", False),
                          {"type": "SkinElement", "_icon": {"ref": "Window/Preview/Icon"}}], [
-            node("Icon", [rect((0, 0), (300, 300)), {"type": "Image", "color": "#FFFFFF", "preserveAspect": True}])]),
-        node("ThemeButton", [rect((0, -560), (440, 100), (0.5, 1), pivot=(0.5, 1)), image("#5BC0EB"),
+            node("Icon", [rect((0, 0), (220, 220)), {"type": "Image", "color": "#FFFFFF", "preserveAspect": True}])]),
+        node("ThemeButton", [rect((280, -215), (300, 100), (0.5, 1), pivot=(0.5, 1)), image("#5BC0EB"),
                              button("Window/ThemeButton", "SkinsPopup", "NextVisual")], [
-            node("Label", [fill(), text("Day / Evening", "skins.theme", 44, "#FFFFFF", outline=True)])]),
-        node("Pages", [rect((0, 495), (860, 270), (0.5, 0)), {"type": "ScrollSnap", "pageIndicator": {"ref": "Window/Dots"}},
+            node("Label", [fill(), text("Day / Evening", "skins.theme", 38, "#FFFFFF", outline=True)])]),
+        node("Pages", [rect((0, 440), (860, 260), (0.5, 0)), {"type": "ScrollSnap", "pageIndicator": {"ref": "Window/Dots"}},
                        {"type": "SelectionContext"}], [
             node("Content", [fill()])]),
-        node("Dots", [rect((0, 320), (400, 40), (0.5, 0)),
+        node("Dots", [rect((0, 280), (400, 40), (0.5, 0)),
                       {"type": "PageIndicator", "activeColor": "#20304A", "inactiveColor": "#20304A55", "spacing": 22}]),
-        node("BuyButton", [rect((0, 170), (620, 150), (0.5, 0)), image("#3CC8A0"), button("Window/BuyButton", "SkinsPopup", "BuyButton"),
+        node("BuyButton", [rect((0, 140), (620, 140), (0.5, 0)), image("#3CC8A0"), button("Window/BuyButton", "SkinsPopup", "BuyButton"),
                            {"type": "SkinSelectionButtonPresentor", "_text": {"ref": "Window/BuyButton/Label"},
                             "_price": {"ref": "Window/BuyButton/Price"}}], [
             node("Label", [fill(), text("Select", "skins.select", 58, "#FFFFFF", outline=True)]),
@@ -300,7 +301,7 @@ def skins_popup():
                     node("Icon", [rect((-110, 0), (90, 90)), {"type": "Image", "color": "#FFFFFF", "sprite": "Sprites/Coin"}]),
                     node("Count", [rect((50, 0), (260, 120)), text("0", "", 64, "#FFFFFF", outline=True, align=3)])])])]),
     ]
-    return popup("SkinsPopup", component, (960, 1320), 180, children)
+    return popup("SkinsPopup", component, (960, 1000), 350, children)
 
 
 def skin_templates():
@@ -323,7 +324,7 @@ def daily_popup():
     for i in range(7):
         col, row = (i % 4, i // 4) if i < 4 else ((i - 4) % 3, 1)
         x = -330 + col * 220 if i < 4 else -220 + col * 220
-        y = -200 - row * 300
+        y = -150 - row * 290
         base = f"Window/Days/Day{i + 1}"
         days.append(node(f"Day{i + 1}", [rect((x, y), (200, 270), (0.5, 1), pivot=(0.5, 1)), image("#FFFFFF"),
                                          {"type": "DailyRewardView", "_dayText": {"ref": f"{base}/DayText"},
@@ -342,9 +343,9 @@ def daily_popup():
         close_button("StickyFactorPopup"),
         node("Days", [fill()], days),
         big_button("CollectButton", "Window/CollectButton", "StickyFactorPopup", "CollectButton", "Collect!",
-                   "daily.collect", 130, color="#FFB800"),
+                   "daily.collect", 120, color="#FFB800"),
     ]
-    return popup("StickyFactorPopup", component, (960, 1100), 220, children)
+    return popup("StickyFactorPopup", component, (960, 1000), 350, children)
 
 
 def main():

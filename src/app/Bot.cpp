@@ -29,8 +29,9 @@ constexpr int kFinger = 1;
 
 float FlatDistance(platform::Vec3 a, platform::Vec3 b) { return glm::length(platform::Vec2(a.x - b.x, a.z - b.z)); }
 
-// The first active, interactable button under `popup` whose click calls `method`.
-platform::Button* FindButton(ui::Popup& popup, const std::string& method) {
+}  // namespace
+
+platform::Button* Bot::FindButton(ui::Popup& popup, const std::string& method) {
   for (platform::Button* button : popup.gameObject()->GetComponentsInChildren<platform::Button>()) {
     if (!button->IsInteractable()) continue;
     for (const auto& call : button->onClick.persistentCalls())
@@ -38,8 +39,6 @@ platform::Button* FindButton(ui::Popup& popup, const std::string& method) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 Bot::Bot(platform::Engine& engine)
     : _input(platform::InputSystem::Of(engine)), _trace(std::getenv("PT_BOT_TRACE") != nullptr), _planner(engine) {
@@ -62,7 +61,7 @@ std::string Bot::Summary() const {
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
          ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) + ", districts open " +
          std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max<std::int64_t>(_coins, 0)) +
-         PurchasesText() + HousesText();
+         PurchasesText() + HousesText() + MetaText();
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {
@@ -102,6 +101,7 @@ void Bot::PlayTown() {
   const platform::Vec3 me = character->transform()->position();
   ReportDistricts();
   ReportUnfolding();
+  if (GoHomeForSkins(now)) return;
   if ((_goal.kind == BotGoal::Kind::None || !_goal.place) && !PickGoal(now, me)) return;
 
   if (_arrivedAt >= 0.f && _goal.kind == BotGoal::Kind::Upgrade) {
@@ -235,6 +235,10 @@ void Bot::PlanPopup(ui::Popup& popup) {
   }
   if (now - _seenAt < kReadTime) return;
   if (_tappedAt >= 0.f && now - _tappedAt < kRetryTime) return;
+  if (PlanDaily(popup) || PlanSkins(popup)) {
+    _tappedAt = now;
+    return;
+  }
   const Target target = TargetFor(popup);
   platform::Button* button = FindButton(popup, target.method);
   if (!button) return;

@@ -9,8 +9,9 @@
 #include "platform/scene/Ref.h"
 
 namespace platform {
+class Button;
 class InputSystem;
-}
+}  // namespace platform
 namespace ui {
 class Popup;
 }
@@ -72,6 +73,10 @@ class Bot : public platform::EngineService {
   platform::GameObject* FindCharacter();
   player::Joystick* FindJoystick();
   static Target TargetFor(const ui::Popup& popup);
+  // The first active, interactable button under `popup` whose click calls `method`.
+  static platform::Button* FindButton(ui::Popup& popup, const std::string& method);
+  // Taps the button where it is drawn; false when it has no rectangle.
+  bool TapButton(platform::Button* button, std::string done);
   void Tap(platform::Vec2 screen, std::string done);
 
   // Upgrades (BotUpgrades.cpp).
@@ -92,6 +97,23 @@ class Bot : public platform::EngineService {
   void ReportUnfolding();
   // ", paid 400, houses bought 1, sites built 1".
   std::string HousesText() const;
+
+  // The daily reward (BotDaily.cpp): on a start popup while the reward is offered, opens the
+  // calendar (once per start popup); on the calendar, collects and then closes it. True when it tapped.
+  bool PlanDaily(ui::Popup& popup);
+  // Skins (BotSkins.cpp): with coins for a skin not yet open, opens the skins from the start
+  // popup, chooses the cheapest such skin (swiping to its page) and buys it, then closes.
+  bool PlanSkins(ui::Popup& popup);
+  // In the town, with coins for a skin and no load in its hands: pauses and goes home, where the
+  // start popup offers the skins. Only after a start popup has been seen this run (a first run
+  // shows the tutorial instead), and at most once a minute.
+  bool GoHomeForSkins(float now);
+  // After a tap on the skins' buy button: one progress line when the skin opened.
+  void NoteSkinBought();
+  // The cheapest skin not yet open whose price can be paid now; -1 when there is none.
+  static int SkinToBuy();
+  // ", daily rewards 1, skins bought 1 (Mint)".
+  std::string MetaText() const;
 
   platform::InputSystem& _input;
   int _feederToken = 0;
@@ -150,6 +172,18 @@ class Bot : public platform::EngineService {
   std::int64_t _paid = 0;
   int _housesBought = 0;
   int _sitesBuilt = 0;
+
+  // Daily reward and skins.
+  platform::Ref<ui::Popup> _dailyAskedBy;  // the start popup the calendar was opened from
+  platform::Ref<ui::Popup> _skinsAskedBy;  // the start popup the skins were opened from
+  int _dailyCollected = 0;
+  int _dailyTappedDay = 0;  // the calendar day a collect tap was for, until it is confirmed
+  int _skinTapped = -1;     // the skin a buy tap was for, until it is confirmed
+  int _skinBuyTaps = 0;
+  std::vector<std::string> _skinsBought;
+  bool _startPopupSeen = false;
+  bool _homeForSkins = false;
+  float _skinTripAt = -1.f;
 };
 
 }  // namespace app
