@@ -25,9 +25,12 @@
 #include "meta/shop/ShopItemDisplay.h"
 #include "meta/shop/ShopView.h"
 #include "meta/shop/SimpleCurrencyPresenter.h"
+#include "meta/skins/PlayerSkins.h"
 #include "meta/skins/SkinData.h"
 #include "meta/skins/SkinVariant.h"
 #include "meta/skins/SkinsConfig.h"
+#include "meta/skins/UnlockableVisualData.h"
+#include "meta/skins/VisualChangeHandler.h"
 #include "meta/skins/VisualTheme.h"
 #include "meta/skins/VisualVariant.h"
 #include "meta/unlocks/Lockers.h"
@@ -106,6 +109,12 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<SkinVariant>();
   registry.Add<VisualVariant>();
   registry.Add<VisualTheme>();
+  registry.Add<PlayerSkins>()
+      .Method("NextSkin", &PlayerSkins::NextSkin)
+      .Method("PreviousSkin", &PlayerSkins::PreviousSkin)
+      .Method("UpdateSelected", &PlayerSkins::UpdateSelected);
+  registry.Add<UnlockableVisualData>();
+  registry.Add<VisualChangeHandler>();
 
   // meta/daily
   registry.Add<daily::StickyFactorConfig>();

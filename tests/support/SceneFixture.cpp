@@ -15,6 +15,7 @@
 #include "loot/currency/CanvasAnimator.h"
 #include "meta/daily/DailyReward.h"
 #include "meta/shop/ShopView.h"
+#include "meta/skins/PlayerSkins.h"
 #include "meta/skins/SkinsManager.h"
 #include "meta/skins/VisualManager.h"
 #include "platform/app/Application.h"
@@ -94,6 +95,7 @@ void ResetAllStatics() {
   loot::CanvasAnimator::ResetStatics();
   meta::SkinsManager::ResetStatics();
   meta::VisualManager::ResetStatics();
+  meta::PlayerSkins::ResetStatics();
   meta::daily::DailyReward::ResetStatics();
   meta::shop::ShopView::ResetStatics();
 }

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "meta/skins/PlayerSkins.h"
 #include "meta/skins/SkinsManager.h"
+#include "meta/skins/VisualChangeHandler.h"
 #include "meta/skins/VisualManager.h"
 #include "platform/data/Json.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneBuilder.h"
 #include "support/PrefsFileTest.h"
@@ -139,6 +142,112 @@ TEST_F(SkinsTest, ADamagedRecordKeepsWhatIsGoodAndIsStoredBackRepaired) {
   log.Clear();
   SkinsManager::IsSkinOpen(0);
   EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << "a repaired record reads without warnings";
+}
+
+}  // namespace
+}  // namespace meta_test
+
+namespace meta_test {
+namespace {
+
+// A carousel of two skin sets: 3 open from the start, 7 locked; each set has one part, and a
+// placeholder is hidden whenever a set is shown.
+constexpr const char* kCarousel = R"({
+  "name": "Carousel", "components": [{ "type": "PlayerSkins",
+    "containers": [
+      { "ID": 3, "Name": "Red", "skinPack": [{ "go": { "ref": "Carousel/Red" }, "renderer": { "ref": "Carousel/Red" },
+        "material": "#FF0000" }] },
+      { "ID": 7, "Name": "Gold", "isStartLocked": true, "price": 50,
+        "skinPack": [{ "go": { "ref": "Carousel/Gold" }, "renderer": { "ref": "Carousel/Gold" }, "material": "#FFD700" }] }],
+    "allDeactivateObjects": [{ "ref": "Carousel/Red" }, { "ref": "Carousel/Gold" }, { "ref": "Carousel/Placeholder" }] }],
+  "children": [
+    { "name": "Red", "components": [{ "type": "MeshRenderer" }] },
+    { "name": "Gold", "components": [{ "type": "MeshRenderer" }] },
+    { "name": "Placeholder" }
+  ]
+})";
+
+class PlayerSkinsTest : public testing_support::PrefsFileTest {
+ protected:
+  meta::PlayerSkins* Build() {
+    platform::SceneBuilder builder(engine(), "carousel_test.json");
+    platform::GameObject* root =
+        builder.Build(platform::Json::parse(kCarousel), nullptr, engine().activeScene(), false);
+    builder.Finish([&](std::string_view path) { return engine().Find(path); });
+    engine().WakeTree(root);
+    Frames(1);
+    return meta::PlayerSkins::Instance();
+  }
+  bool Shown(const char* name) { return engine().Find(std::string("Carousel/") + name)->activeSelf(); }
+};
+
+TEST_F(PlayerSkinsTest, AnOpenSetIsShownAndStoredALockedOneOnlyShown) {
+  platform::Prefs::SetInt("SkinIDG", 42);
+  meta::PlayerSkins* skins = Build();
+  ASSERT_NE(skins, nullptr);
+  EXPECT_EQ(platform::Prefs::GetInt("SkinIDG", -1), 3) << "no set has the stored id: the first one's is stored";
+
+  skins->NextSkin();
+  EXPECT_TRUE(Shown("Gold"));
+  EXPECT_FALSE(Shown("Red"));
+  EXPECT_FALSE(Shown("Placeholder"));
+  EXPECT_EQ(engine().Find("Carousel/Gold")->GetComponent<platform::MeshRenderer>()->color,
+            *platform::Color::FromHex("#FFD700"));
+  EXPECT_EQ(platform::Prefs::GetInt("SkinIDG", -1), 3) << "a locked set is not the player's skin";
+
+  skins->NextSkin();
+  EXPECT_TRUE(Shown("Red")) << "the open set selected is shown, not hidden";
+  EXPECT_FALSE(Shown("Gold"));
+  EXPECT_EQ(platform::Prefs::GetInt("SkinIDG", -1), 3);
+
+  skins->containers[1].SetLocked(false);
+  EXPECT_EQ(platform::Prefs::GetString("SKIN_LOCKED_7"), "False");
+  skins->PreviousSkin();
+  EXPECT_TRUE(Shown("Gold"));
+  EXPECT_EQ(platform::Prefs::GetInt("SkinIDG", -1), 7);
+  Restart();
+  skins = Build();
+  int index = -1;
+  EXPECT_EQ(skins->GetSkinData(index)->ID, 7) << "the stored set is selected in the next run";
+  EXPECT_EQ(index, 1);
+}
+
+// Unlockable variants: A open, B locked from the start.
+TEST_F(PlayerSkinsTest, UnlockableVariantsKeepTheirLockProgressAndSelection) {
+  meta::UnlockableVisualData a, b;
+  a.ID = "A";
+  b.ID = "B";
+  b.IsLockedAtStart = true;
+  platform::GameObject* go = engine().CreateGameObject("Themes");
+  go->SetActive(false);
+  auto* handler = go->AddComponent<meta::VisualChangeHandler>();
+  handler->Visuals = {platform::AssetRef<meta::UnlockableVisualData>(&a),
+                      platform::AssetRef<meta::UnlockableVisualData>(&b)};
+  std::vector<std::string> changes;
+  handler->SelectedChanged.Add([&](meta::UnlockableVisualData* v) { changes.push_back(v ? v->ID : "none"); });
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(handler->Selected(), &a) << "the first unlocked one by default";
+  EXPECT_EQ(platform::Prefs::GetString("Selected_Visual_ID"), "A");
+  EXPECT_EQ(handler->AvailableVisuals().size(), 1u);
+
+  handler->SetSelected(&b);
+  EXPECT_EQ(handler->Selected(), &a) << "a locked variant is not selected";
+  bool completed = false;
+  handler->Unlock(&b, [&] { completed = true; });
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(handler->Selected(), &b);
+  EXPECT_EQ(platform::Prefs::GetString("B_locked"), "False");
+  EXPECT_EQ(platform::Prefs::GetString("Selected_Visual_ID"), "B");
+  EXPECT_EQ(handler->AvailableVisuals().size(), 2u);
+  EXPECT_EQ(changes, (std::vector<std::string>{"A", "B"}));
+
+  EXPECT_EQ(b.Progress(), 0);
+  b.SetProgress(3);
+  EXPECT_EQ(platform::Prefs::GetInt("PROGRESS_SELECTED_B", -1), 3);
+  EXPECT_EQ(meta::UnlockableVisualData::CurrentSelectedID(), "-1");
+  meta::UnlockableVisualData::SetCurrentSelectedID("B");
+  EXPECT_EQ(platform::Prefs::GetString("STATIC_Selected_ID_InProgress"), "B");
 }
 
 }  // namespace
