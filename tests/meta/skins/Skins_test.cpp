@@ -8,6 +8,7 @@
 #include "meta/skins/VisualChangeHandler.h"
 #include "meta/skins/VisualManager.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonUtility.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -248,6 +249,40 @@ TEST_F(PlayerSkinsTest, UnlockableVariantsKeepTheirLockProgressAndSelection) {
   EXPECT_EQ(meta::UnlockableVisualData::CurrentSelectedID(), "-1");
   meta::UnlockableVisualData::SetCurrentSelectedID("B");
   EXPECT_EQ(platform::Prefs::GetString("STATIC_Selected_ID_InProgress"), "B");
+}
+
+}  // namespace
+}  // namespace meta_test
+
+namespace meta_test {
+namespace {
+
+// Skin 1 exists only in the evening: the day's list leaves it out, and each listed skin still
+// knows its own place in the configuration.
+TEST_F(SkinsTest, SkinsWithoutAVersionForTheVariantAreLeftOutOfItsList) {
+  meta::SkinsConfig config;
+  platform::JsonUtility::FromJsonOverwrite(R"({"_skinsInGame": [
+      {"SkinVariantsByVisual": [{"Visual": "Assets/Visuals/Day", "Skin": "Assets/Skins/Classic"},
+                                {"Visual": "Assets/Visuals/Evening", "Skin": "Assets/Skins/Classic"}]},
+      {"SkinVariantsByVisual": [{"Visual": "Assets/Visuals/Evening", "Skin": "Assets/Skins/Mint"}]},
+      {"SkinVariantsByVisual": [{"Visual": "Assets/Visuals/Day", "Skin": "Assets/Skins/Royal"}]}]})",
+                                           config);
+  auto* day = platform::Resources::Load<meta::VisualData>("Assets/Visuals/Day");
+  auto* evening = platform::Resources::Load<meta::VisualData>("Assets/Visuals/Evening");
+  const std::vector<meta::SkinData*> dayList = config.GetAllSkins(day);
+  ASSERT_EQ(dayList.size(), 2u);
+  EXPECT_EQ(dayList[1]->name, "Royal");
+  EXPECT_EQ(config.GetSkinIndex(dayList[1]), 2) << "its place in the configuration, not in the list";
+  EXPECT_EQ(config.GetAllSkins(evening).size(), 2u);
+  EXPECT_EQ(config.GetSkin(1, evening)->name, "Mint");
+  EXPECT_EQ(config.GetSkin(0), config.GetSkin(0, day)) << "the selected variant is the day";
+  try {
+    config.GetSkin(1, day);
+    FAIL() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()), "Visual not found: Day");
+  }
+  EXPECT_THROW(config.GetSkin(3, day), std::out_of_range);
 }
 
 }  // namespace
