@@ -105,8 +105,8 @@ class Bot : public platform::EngineService {
   // popup, chooses the cheapest such skin (swiping to its page) and buys it, then closes.
   bool PlanSkins(ui::Popup& popup);
   // In the town, with coins for a skin and no load in its hands: pauses and goes home, where the
-  // start popup offers the skins. Only after a start popup has been seen this run (a first run
-  // shows the tutorial instead), and at most once a minute.
+  // start popup offers the skins. Only in a run that began with a start popup (a first run shows
+  // the tutorial's popup instead), and at most once a minute.
   bool GoHomeForSkins(float now);
   // After a tap on the skins' buy button: one progress line when the skin opened.
   void NoteSkinBought();

@@ -94,6 +94,8 @@ void Bot::NoteSkinBought() {
 }
 
 bool Bot::GoHomeForSkins(float now) {
+  // Only in a run that began with the start popup: a first run's tutorial popup does not offer the
+  // skins, and a first run's town is not interrupted.
   if (!_startPopupSeen || _homeForSkins || (_skinTripAt >= 0.f && now - _skinTripAt < 60.f)) return false;
   if (SkinToBuy() < 0 || _planner.CarriedCount() > 0) return false;
   platform::GameObject* pause = platform::Engine::Current().Find("Canvas/Hud/PauseButton");

@@ -4,23 +4,27 @@
 #include <string>
 
 #include "app/RunFixture.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
 
 namespace {
 
-// The bot of a returning player (the tutorial done, so each session opens with the start popup):
+// The bot of a returning player (the tutorial done, so a session opens with the start popup):
 // it collects the daily reward from the start popup, and once it has saved enough for a skin it
 // goes home and buys one in the skins popup.
 class BotMetaTest : public app_test::RunTest {
  protected:
   std::string DataDir() const { return " --data-dir " + (_dir / "data").string(); }
 
+  // A first run: the bot plays through the tutorial, which shows its own popup instead of the
+  // start popup, so neither the daily reward nor the skins come up.
   void ReturningPlayer() {
-    ASSERT_EQ(Run("--headless --seconds 1 --reset-progress" + DataDir()), 0) << Output();
-    platform::Prefs::Use(platform::SqlitePrefs::Open(_dir / "data"));
-    platform::Prefs::SetInt("tutorial.State", 1);
-    platform::Prefs::Reset();
+    ASSERT_EQ(Run("--headless --autoplay --seconds 40 --reset-progress" + DataDir()), 0) << Output();
+    const std::string out = Output();
+    EXPECT_EQ(out.find("bot: opened the daily reward"), std::string::npos) << out;
+    EXPECT_EQ(out.find("bot: opened the skins"), std::string::npos) << out;
+    EXPECT_NE(out.find(", daily rewards 0, skins bought 0"), std::string::npos) << out;
+    auto tutorial = Stored("tutorial.State");
+    ASSERT_TRUE(tutorial && tutorial->intValue == 1) << out;
   }
 
   std::optional<platform::PrefEntry> Stored(const std::string& key) const {
