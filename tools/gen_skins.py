@@ -277,15 +277,15 @@ def skins_popup():
                  "_pageParent": {"ref": "Window/Pages/Content"}, "_scrollSnap": {"ref": "Window/Pages"},
                  "_pricePresentor": {"ref": "Window/BuyButton/Price"}, "_skinsCountInPage": 4}
     children = [
-        node("Title", [rect((0, -50), (700, 110), (0.5, 1), pivot=(0.5, 1)), text("Skins", "skins.title", 76)]),
+        node("Title", [rect((0, -40), (700, 110), (0.5, 1), pivot=(0.5, 1)), text("Skins", "skins.title", 72)]),
         close_button("SkinsPopup"),
-        node("Preview", [rect((-60, -140), (250, 250), (0.5, 1), pivot=(0.5, 1)), image("#FFE7B8", "Sprites/Circle", False),
+        node("Preview", [rect((-60, -165), (250, 250), (0.5, 1), pivot=(0.5, 1)), image("#FFE7B8", "Sprites/Circle", False),
                          {"type": "SkinElement", "_icon": {"ref": "Window/Preview/Icon"}}], [
             node("Icon", [rect((0, 0), (220, 220)), {"type": "Image", "color": "#FFFFFF", "preserveAspect": True}])]),
-        node("ThemeButton", [rect((280, -215), (300, 100), (0.5, 1), pivot=(0.5, 1)), image("#5BC0EB"),
+        node("ThemeButton", [rect((280, -240), (300, 100), (0.5, 1), pivot=(0.5, 1)), image("#5BC0EB"),
                              button("Window/ThemeButton", "SkinsPopup", "NextVisual")], [
             node("Label", [fill(), text("Day / Evening", "skins.theme", 38, "#FFFFFF", outline=True)])]),
-        node("Pages", [rect((0, 440), (860, 260), (0.5, 0)), {"type": "ScrollSnap", "pageIndicator": {"ref": "Window/Dots"}},
+        node("Pages", [rect((0, 430), (860, 260), (0.5, 0)), {"type": "ScrollSnap", "pageIndicator": {"ref": "Window/Dots"}},
                        {"type": "SelectionContext"}], [
             node("Content", [fill()])]),
         node("Dots", [rect((0, 280), (400, 40), (0.5, 0)),
@@ -324,7 +324,7 @@ def daily_popup():
     for i in range(7):
         col, row = (i % 4, i // 4) if i < 4 else ((i - 4) % 3, 1)
         x = -330 + col * 220 if i < 4 else -220 + col * 220
-        y = -150 - row * 290
+        y = -175 - row * 290
         base = f"Window/Days/Day{i + 1}"
         days.append(node(f"Day{i + 1}", [rect((x, y), (200, 270), (0.5, 1), pivot=(0.5, 1)), image("#FFFFFF"),
                                          {"type": "DailyRewardView", "_dayText": {"ref": f"{base}/DayText"},
@@ -339,7 +339,7 @@ def daily_popup():
                  "_collectText": {"ref": "Window/CollectButton/Label"}, "_collectTextBg": {"ref": "Window/CollectButton"},
                  "_canCollectColor": "#FFB800", "_collectedColor": "#3CC8A0"}
     children = [
-        node("Title", [rect((0, -50), (760, 110), (0.5, 1), pivot=(0.5, 1)), text("Daily reward", "daily.title", 72)]),
+        node("Title", [rect((0, -40), (700, 110), (0.5, 1), pivot=(0.5, 1)), text("Daily reward", "daily.title", 68)]),
         close_button("StickyFactorPopup"),
         node("Days", [fill()], days),
         big_button("CollectButton", "Window/CollectButton", "StickyFactorPopup", "CollectButton", "Collect!",
