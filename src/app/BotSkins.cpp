@@ -97,7 +97,9 @@ bool Bot::GoHomeForSkins(float now) {
   // Only in a run that began with the start popup: a first run's tutorial popup does not offer the
   // skins, and a first run's town is not interrupted.
   if (!_startPopupSeen || _homeForSkins || (_skinTripAt >= 0.f && now - _skinTripAt < 60.f)) return false;
-  if (SkinToBuy() < 0 || _planner.CarriedCount() > 0) return false;
+  // Not with a load in its hands, nor while paying into a house or an upgrade (the coins go there).
+  const bool spending = _goal.kind == BotGoal::Kind::Pay || _goal.kind == BotGoal::Kind::Upgrade;
+  if (spending || SkinToBuy() < 0 || _planner.CarriedCount() > 0) return false;
   platform::GameObject* pause = platform::Engine::Current().Find("Canvas/Hud/PauseButton");
   platform::Button* button = pause ? pause->GetComponent<platform::Button>() : nullptr;
   auto* rect = button ? dynamic_cast<platform::RectTransform*>(button->transform()) : nullptr;
