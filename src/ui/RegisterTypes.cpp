@@ -1,15 +1,24 @@
 #include "ui/RegisterTypes.h"
 
+#include "platform/app/Application.h"
 #include "platform/data/TypeRegistry.h"
 #include "ui/BaseScreen.h"
+#include "ui/BonusLevelPopup.h"
+#include "ui/ChestPopup.h"
 #include "ui/GameLogic.h"
+#include "ui/GameLanguage.h"
 #include "ui/GameScreen.h"
 #include "ui/GenericPopup.h"
 #include "ui/LicensePopup.h"
 #include "ui/MainLoader.h"
 #include "ui/PausePopup.h"
 #include "ui/PopupsConfig.h"
+#include "ui/Progressbar.h"
+#include "ui/SessionWindows.h"
+#include "ui/SettingsPopup.h"
 #include "ui/StartGamePopup.h"
+#include "ui/StepCompletePopup.h"
+#include "ui/WinPopup.h"
 #include "ui/WindowController.h"
 #include "ui/WindowObject.h"
 #include "ui/daily/DailyRewardView.h"
@@ -21,7 +30,49 @@
 
 namespace ui {
 
+namespace {
+
+// The session popups beyond the start, terms and pause popups, the older windows and the bar.
+void RegisterSessionPopups(platform::TypeRegistry& registry) {
+  registry.Add<SettingsPopup>()
+      .Method("SetSound", &SettingsPopup::SetSound)
+      .Method("SetMusic", &SettingsPopup::SetMusic)
+      .Method("SetLanguage", &SettingsPopup::SetLanguage)
+      .Method("Close", &SettingsPopup::Close);
+  registry.Add<WinPopup>()
+      .Method("RestartLevel", &WinPopup::RestartLevel)
+      .Method("NextLevel", &WinPopup::NextLevel)
+      .Method("Close", &WinPopup::Close);
+  registry.Add<LosePopup>().Method("RestartLevel", &LosePopup::RestartLevel).Method("Close", &LosePopup::Close);
+  registry.Add<BonusLevelPopup>()
+      .Method("SetSpecialLevel", &BonusLevelPopup::SetSpecialLevel)
+      .Method("NoThanks", &BonusLevelPopup::NoThanks)
+      .Method("Close", &BonusLevelPopup::Close);
+  registry.Add<ChestPopup>()
+      .Method("ADSAddKey", &ChestPopup::ADSAddKey)
+      .Method("HandleChest", &ChestPopup::HandleChest)
+      .Method("UpdateCOunter", &ChestPopup::UpdateCOunter)
+      .Method("Close", &ChestPopup::Close);
+  registry.Add<Popup_Step_Complete>().Method("Click", &Popup_Step_Complete::Click).Method("Close",
+                                                                                          &Popup_Step_Complete::Close);
+  registry.Add<WInWindow>()
+      .Method("DoubleReward", &WInWindow::DoubleReward)
+      .Method("RestartLevel", &WInWindow::RestartLevel)
+      .Method("NextLevel", &WInWindow::NextLevel)
+      .Method("Deactivate", &WInWindow::Deactivate);
+  registry.Add<FailWindow>()
+      .Method("Initialize", &FailWindow::Initialize)
+      .Method("RestartLevel", &FailWindow::RestartLevel)
+      .Method("WatchADAndContinue", &FailWindow::WatchADAndContinue)
+      .Method("Deactivate", &FailWindow::Deactivate);
+  registry.Add<Progressbar>();
+  platform::StartupHooks::Register("GameLanguage.Init", &GameLanguage::Init);
+}
+
+}  // namespace
+
 void RegisterTypes(platform::TypeRegistry& registry) {
+  RegisterSessionPopups(registry);
   // ui
   registry.Add<BaseScreen>()
       .Method("CloseCurrentPopup", &BaseScreen::CloseCurrentPopup)

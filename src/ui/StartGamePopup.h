@@ -1,11 +1,13 @@
 #pragma once
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "ui/Popup.h"
 
 namespace ui {
 
 // The popup that waits for the player before a game starts; closing it starts the game. Its
-// buttons lead to the settings, quests, daily reward and skins windows.
+// buttons lead to the settings, quests, daily reward and skins windows; each button is shown only
+// while PopupsConfig lists the popup it opens.
 class StartGamePopup : public Popup {
   PT_REFLECT(ui, StartGamePopup)
 
@@ -20,11 +22,17 @@ class StartGamePopup : public Popup {
 
   static void ResetStatics() { _instance.Reset(); }
 
+  void Fields(platform::FieldVisitor& v) override;
+
  protected:
-  void OnAwake() override { _instance = platform::Ref<StartGamePopup>(this); }
+  void OnAwake() override;
   void OnStart() override {}
 
  private:
+  platform::Ref<platform::GameObject> _settingsButton;
+  platform::Ref<platform::GameObject> _questsButton;
+  platform::Ref<platform::GameObject> _dailyRewardButton;
+  platform::Ref<platform::GameObject> _skinsButton;
   static platform::Ref<StartGamePopup> _instance;
 };
 

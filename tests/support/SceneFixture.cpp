@@ -27,11 +27,13 @@
 #include "platform/math/Random.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/text/StringTable.h"
 #include "platform/time/Clock.h"
 #include "player/camera/CameraManager.h"
 #include "player/input/GameInputs.h"
 #include "player/movement/PlayerLogic.h"
 #include "tweening/RegisterTypes.h"
+#include "ui/EmojyContainer.h"
 #include "ui/GameLogic.h"
 #include "ui/GameScreen.h"
 #include "ui/MainLoader.h"
@@ -71,6 +73,8 @@ void ResetAllStatics() {
   utilities::PrefabsCreator::ResetStatics();
   ui::GameScreen::ResetStatics();
   ui::StartGamePopup::ResetStatics();
+  ui::EmojyLogic::ResetStatics();
+  platform::StringTable::SetLanguage(platform::StringTable::kFallbackLanguage);
   ui::WindowController::ResetStatics();
   foundation::ObjectConfig::ResetStatics();
   foundation::Logging::ResetStatics();
