@@ -342,13 +342,13 @@ PROGRESS = {
         ("Bottles", ["Npc3"], [], ["PalletPizza3"], [("Templates/Items/BottleCrate", 1)]),
         ("Bigger orders", ["Npc3"], ["HouseLot3/House3"], [], [("Templates/Items/BottleCrate", 2)])],
 }
-# What a locked pallet's sign says opens it.
+# What a locked pallet's sign says opens it: string table key and English text.
 LOCK_TEXTS = {
-    "PalletPizza": "Serve 2 townspeople",
-    "PalletPizza2": "Serve the one beside it",
-    "PalletPizza3": "Serve the one beside it",
+    "PalletPizza": ("pallet.serveTwo", "Serve 2 townspeople"),
+    "PalletPizza2": ("pallet.serveBeside", "Serve the one beside it"),
+    "PalletPizza3": ("pallet.serveBeside", "Serve the one beside it"),
 }
-OPENS_WITH_DISTRICT = "Opens with the district"
+OPENS_WITH_DISTRICT = ("pallet.opensWithDistrict", "Opens with the district")
 
 
 def pallet_lock(name, me):
@@ -364,7 +364,7 @@ def pallet_lock(name, me):
 
 def pallet_lock_sign(name):
     """A padlock over the pallet with what opens it."""
-    text = LOCK_TEXTS.get(name, OPENS_WITH_DISTRICT)
+    key, text = LOCK_TEXTS.get(name, OPENS_WITH_DISTRICT)
     return obj("LockSign", [0, 1.8, 0], active=False, children=[
         obj("Canvas", scale=[0.007, 0.007, 0.007], components=[
             {"type": "RectTransform", "sizeDelta": [440, 190]},
@@ -378,7 +378,7 @@ def pallet_lock_sign(name):
                 {"type": "Image", "sprite": "Sprites/Lock", "color": "#5B6573", "preserveAspect": True}]),
             obj("Text", components=[
                 {"type": "RectTransform", "anchoredPosition": [0, -45], "sizeDelta": [420, 90]},
-                {"type": "Text", "text": text, "fontSize": 30, "fontStyle": 1, "alignment": 4,
+                {"type": "Text", "text": text, "key": key, "fontSize": 30, "fontStyle": 1, "alignment": 4,
                  "horizontalOverflow": 1, "color": "#3A3A4A"}])])])
 
 

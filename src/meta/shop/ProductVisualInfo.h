@@ -12,6 +12,8 @@ namespace meta::shop {
 // in the item's data.
 struct ProductVisualInfo {
   std::string Name;
+  // The string table key of the name, shown instead of Name when set.
+  std::string NameKey;
   platform::AssetRef<platform::Sprite> Icon;
   platform::Color backgroundColor = platform::Color::White;
   bool needDescription = false;
@@ -19,6 +21,7 @@ struct ProductVisualInfo {
 
   void Fields(platform::FieldVisitor& v) {
     v.Field("Name", Name);
+    v.Field("NameKey", NameKey);
     v.Field("Icon", Icon);
     v.Field("backgroundColor", backgroundColor);
     v.Field("needDescription", needDescription);

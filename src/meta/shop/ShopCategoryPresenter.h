@@ -16,8 +16,9 @@ class BaseShopCategoryPresenter : public platform::Behaviour {
  public:
   virtual void Clear() = 0;
   virtual void UpdateItemsInfo() = 0;
-  // The heading over the list (nothing without a title text).
-  void SetTitle(const std::string& title);
+  // The heading over the list (nothing without a title text): `title`, or the string table's
+  // text for `key` when one is given.
+  void SetTitle(const std::string& title, const std::string& key = {});
 
   void Fields(platform::FieldVisitor& v) override { v.Field("_title", _title); }
 

@@ -11,10 +11,13 @@ namespace meta::shop {
 // One heading of the upgrade shop and the items listed under it.
 struct ShopItemsCategory {
   std::string Name;
+  // The string table key of the heading, shown instead of Name when set.
+  std::string NameKey;
   std::vector<platform::AssetRef<MultiplyShopItem>> Upgrades;
 
   void Fields(platform::FieldVisitor& v) {
     v.Field("Name", Name);
+    v.Field("NameKey", NameKey);
     v.Field("Upgrades", Upgrades);
   }
 };

@@ -17,12 +17,20 @@
 
 namespace meta::shop {
 
+namespace {
+// `text`, or the string table's text for `key` when there is one (it follows the language).
+void ShowKeyed(platform::Text& label, const std::string& text, const std::string& key) {
+  label.SetText(text);
+  label.key = key;
+}
+}  // namespace
+
 // ---- displays ----
 
 void ShopItemGraphics::ShowLook(const ProductVisualInfo& info) const {
   if (platform::Image* image = icon.Get()) image->SetSprite(info.Icon.get());
   if (platform::Image* image = background.Get()) image->SetColor(info.backgroundColor);
-  if (platform::Text* text = name.Get()) text->SetText(info.Name);
+  if (platform::Text* text = name.Get()) ShowKeyed(*text, info.Name, info.NameKey);
 }
 
 void ShopItemGraphics::ShowPrice(const IProduct* product) const {
@@ -76,8 +84,8 @@ void UpgradeableShopItemDisplay::Fields(platform::FieldVisitor& v) {
 
 // ---- category presenters ----
 
-void BaseShopCategoryPresenter::SetTitle(const std::string& title) {
-  if (platform::Text* text = _title.Get()) text->SetText(title);
+void BaseShopCategoryPresenter::SetTitle(const std::string& title, const std::string& key) {
+  if (platform::Text* text = _title.Get()) ShowKeyed(*text, title, key);
 }
 
 namespace detail {
@@ -123,7 +131,7 @@ void ShopView::Awake() {
     for (const auto& item : category.Upgrades)
       if (item) items.push_back(item.get());
     presenter->Clear();
-    presenter->SetTitle(category.Name);
+    presenter->SetTitle(category.Name, category.NameKey);
     presenter->Init(items);
     ListenToPrices(items);
   }

@@ -3,14 +3,26 @@
 #include <string>
 
 #include "platform/data/TypeRegistry.h"
+#include "platform/text/Localize.h"
 #include "world/stages/LevelStage.h"
 
 namespace world {
 
 void GuiUnlockedDistrict::SetUnlockedStageInfo(const LevelStage* unlockedStage) {
   if (!unlockedStage) return;
-  if (platform::Text* text = label.Get()) text->text = "DISTRICT " + std::to_string(unlockedStage->Id);
+  _shownId = unlockedStage->Id;
+  ShowLabel();
   if (platform::Animator* a = animator.Get(); a && a->GetCurrentStateName() != kShownState) a->Play(kShownState);
+}
+
+void GuiUnlockedDistrict::ShowLabel() {
+  _shownRevision = platform::StringTable::Revision();
+  if (platform::Text* text = label.Get())
+    text->SetText(platform::FormatText(platform::Localize(kLabelKey), {std::to_string(_shownId)}));
+}
+
+void GuiUnlockedDistrict::Update() {
+  if (_shownId >= 0 && _shownRevision != platform::StringTable::Revision()) ShowLabel();
 }
 
 void GuiUnlockedDistrict::HideInfo() {
