@@ -18,7 +18,7 @@ void GuiUnlockedDistrict::SetUnlockedStageInfo(const LevelStage* unlockedStage) 
 void GuiUnlockedDistrict::ShowLabel() {
   _shownRevision = platform::StringTable::Revision();
   if (platform::Text* text = label.Get())
-    text->SetText(platform::FormatText(platform::Localize(kLabelKey), {std::to_string(_shownId)}));
+    text->SetText(platform::FormatText(platform::Localize("hud.district"), {std::to_string(_shownId)}));
 }
 
 void GuiUnlockedDistrict::Update() {

@@ -18,7 +18,6 @@ class GuiUnlockedDistrict : public platform::Behaviour {
  public:
   static constexpr std::string_view kShownState = "ND_Unlocked";
   static constexpr std::string_view kHiddenState = "Empty";
-  static constexpr std::string_view kLabelKey = "hud.district";
 
   // Writes the label with the stage's Id (written again when the language changes) and plays the shown state unless it is already playing.
   void SetUnlockedStageInfo(const LevelStage* unlockedStage);
