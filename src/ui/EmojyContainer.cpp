@@ -15,10 +15,14 @@ namespace {
 
 const std::vector<std::string>& NamesOf(const foundation::EmojyConfig& config, EmojyType type) {
   switch (type) {
-    case EmojyType::Step3: return config.stepThree;
-    case EmojyType::Step4: return config.stepFour;
-    case EmojyType::ReturnPillow: return config.returnPillow;
-    case EmojyType::Popups: break;
+    case EmojyType::Step3:
+      return config.stepThree;
+    case EmojyType::Step4:
+      return config.stepFour;
+    case EmojyType::ReturnPillow:
+      return config.returnPillow;
+    case EmojyType::Popups:
+      break;
   }
   return config.popup;
 }

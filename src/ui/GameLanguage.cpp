@@ -22,8 +22,7 @@ bool IsLanguageName(std::string_view language) {
 bool GameLanguage::HasTable(std::string_view language) {
   if (!IsLanguageName(language)) return false;
   std::error_code error;
-  return std::filesystem::is_regular_file(platform::Resources::FileOf("Locales/" + std::string(language)),
-                                          error);
+  return std::filesystem::is_regular_file(platform::Resources::FileOf("Locales/" + std::string(language)), error);
 }
 
 std::string GameLanguage::Supported(std::string_view language) {

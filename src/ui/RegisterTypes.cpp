@@ -5,8 +5,8 @@
 #include "ui/BaseScreen.h"
 #include "ui/BonusLevelPopup.h"
 #include "ui/ChestPopup.h"
-#include "ui/GameLogic.h"
 #include "ui/GameLanguage.h"
+#include "ui/GameLogic.h"
 #include "ui/GameScreen.h"
 #include "ui/GenericPopup.h"
 #include "ui/LicensePopup.h"
@@ -53,8 +53,9 @@ void RegisterSessionPopups(platform::TypeRegistry& registry) {
       .Method("HandleChest", &ChestPopup::HandleChest)
       .Method("UpdateCOunter", &ChestPopup::UpdateCOunter)
       .Method("Close", &ChestPopup::Close);
-  registry.Add<Popup_Step_Complete>().Method("Click", &Popup_Step_Complete::Click).Method("Close",
-                                                                                          &Popup_Step_Complete::Close);
+  registry.Add<Popup_Step_Complete>()
+      .Method("Click", &Popup_Step_Complete::Click)
+      .Method("Close", &Popup_Step_Complete::Close);
   registry.Add<WInWindow>()
       .Method("DoubleReward", &WInWindow::DoubleReward)
       .Method("RestartLevel", &WInWindow::RestartLevel)

@@ -12,8 +12,8 @@ class WInWindow : public WindowObject {
   PT_REFLECT(ui, WInWindow)
 
  public:
-  platform::Ref<platform::GameObject> doubleRew, Star1, Star2, Star3, Star1P, Star2P, Star3P, grayStar,
-      collectedStar, levelNumber, CointsCount;
+  platform::Ref<platform::GameObject> doubleRew, Star1, Star2, Star3, Star1P, Star2P, Star3P, grayStar, collectedStar,
+      levelNumber, CointsCount;
 
   void DoubleReward();
   void RestartLevel();

@@ -46,8 +46,8 @@ void SettingsPopup::Update() {
 void SettingsPopup::ShowTexts() {
   _shownRevision = platform::StringTable::Revision();
   if (platform::Text* build = _buildVersionText.Get())
-    build->SetText(platform::FormatText(platform::Localize("settings.buildVersion"),
-                                        {platform::Application::version()}));
+    build->SetText(
+        platform::FormatText(platform::Localize("settings.buildVersion"), {platform::Application::version()}));
 }
 
 void SettingsPopup::ShowLanguage() {

@@ -17,8 +17,7 @@ void WinPopup::Fields(platform::FieldVisitor& v) {
 
 void WinPopup::Initialize(meta::CurrencyReward reward) {
   _reward = reward;
-  if (_needExitTime)
-    _exitWait = StartRoutine(ExitWait());
+  if (_needExitTime) _exitWait = StartRoutine(ExitWait());
 }
 
 // The routine belongs to the popup: it ends with the popup's object.
@@ -56,8 +55,7 @@ void LosePopup::Fields(platform::FieldVisitor& v) {
 }
 
 void LosePopup::OnStart() {
-  if (_needExitTime)
-    _exitWait = StartRoutine(ExitWait());
+  if (_needExitTime) _exitWait = StartRoutine(ExitWait());
 }
 
 platform::Routine LosePopup::ExitWait() {

@@ -10,8 +10,8 @@ namespace world {
 
 class LevelStage;
 
-// The banner "DISTRICT n" (in the player's language) shown while the next district's entrance is available. Its animator
-// plays "ND_Unlocked" to show it and "Empty" to hide it.
+// The banner "DISTRICT n" (in the player's language) shown while the next district's entrance is available. Its
+// animator plays "ND_Unlocked" to show it and "Empty" to hide it.
 class GuiUnlockedDistrict : public platform::Behaviour {
   PT_REFLECT(world, GuiUnlockedDistrict)
 
@@ -19,7 +19,8 @@ class GuiUnlockedDistrict : public platform::Behaviour {
   static constexpr std::string_view kShownState = "ND_Unlocked";
   static constexpr std::string_view kHiddenState = "Empty";
 
-  // Writes the label with the stage's Id (written again when the language changes) and plays the shown state unless it is already playing.
+  // Writes the label with the stage's Id (written again when the language changes) and plays the shown state unless it
+  // is already playing.
   void SetUnlockedStageInfo(const LevelStage* unlockedStage);
   // Plays the hidden state unless it is already playing.
   void HideInfo();
