@@ -17,7 +17,17 @@ void WinPopup::Fields(platform::FieldVisitor& v) {
 
 void WinPopup::Initialize(meta::CurrencyReward reward) {
   _reward = reward;
-  if (_needExitTime) _exitWait = StartRoutine(ExitWait());
+  if (!_needExitTime) return;
+  // The screen initialises the popup before its first frame; the wait starts with that frame.
+  if (_started)
+    _exitWait = StartRoutine(ExitWait());
+  else
+    _exitWaitAsked = true;
+}
+
+void WinPopup::OnStart() {
+  _started = true;
+  if (_exitWaitAsked) _exitWait = StartRoutine(ExitWait());
 }
 
 // The routine belongs to the popup: it ends with the popup's object.

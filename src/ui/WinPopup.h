@@ -26,11 +26,14 @@ class WinPopup : public Popup, public IRewardPopup {
 
  protected:
   void OnAwake() override {}
-  void OnStart() override {}
+  void OnStart() override;
 
  private:
   platform::Routine ExitWait();
   void StopExitWait();
+
+  bool _started = false;
+  bool _exitWaitAsked = false;
 
   bool _needExitTime = false;
   float _exitTime = 2.f;

@@ -25,6 +25,7 @@ class RewardTestPopup : public ui::GenericPopup, public ui::IRewardPopup {
 };
 
 // A canvas with a popup container and the game screen on it (test content: PopupsConfig lists
+// AutoWinPopup and AutoLosePopup (win and lose popups that go on by themselves),
 // GenericPopup (fading root), InstantPopup (root without effects), ShownPopup (root saved shown)
 // and StartGamePopup).
 class ScreenTest : public testing_support::SceneTest {
