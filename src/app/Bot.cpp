@@ -8,6 +8,7 @@
 #include "meta/Currency.h"
 #include "platform/data/Resources.h"
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -60,7 +61,7 @@ std::string Bot::Summary() const {
   return "bot: summary: taps " + std::to_string(_taps) + ", terms " + (_termsAccepted ? "accepted" : "not asked") +
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
          ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) + ", districts open " +
-         std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max<std::int64_t>(_coins, 0)) +
+         std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max<std::int64_t>(FinalCoins(), 0)) +
          PurchasesText() + HousesText() + MetaText();
 }
 
@@ -73,6 +74,7 @@ Bot::Target Bot::TargetFor(const ui::Popup& popup) {
 }
 
 void Bot::Feed() {
+  FindCoinsKey();
   if (!_gesture.empty()) {
     _input.Push(_gesture.front());
     _gesture.erase(_gesture.begin());
@@ -224,6 +226,15 @@ void Bot::ReportCoins() {
   if (!coins || coins->Count() == _coins) return;
   _coins = coins->Count();
   std::printf("bot: coins %lld\n", static_cast<long long>(_coins));
+}
+
+void Bot::FindCoinsKey() {
+  if (!_coinsKey.empty()) return;
+  if (const meta::Currency* coins = platform::Resources::Load<meta::Currency>(kCoins)) _coinsKey = coins->PrefsKey();
+}
+
+std::int64_t Bot::FinalCoins() const {
+  return _coinsKey.empty() ? _coins : platform::Prefs::GetInt64(_coinsKey, _coins);
 }
 
 void Bot::PlanPopup(ui::Popup& popup) {

@@ -65,6 +65,8 @@ class Bot : public platform::EngineService {
   void ReportDistricts();
   // One progress line whenever the coin count has changed since the last one.
   void ReportCoins();
+  void FindCoinsKey();
+  std::int64_t FinalCoins() const;
   void PlanPopup(ui::Popup& popup);
   // Holds the finger on the joystick, pointed from the character towards `goal` (world x/z);
   // releases it within `arrival` metres of the goal. False when there is no joystick or character.
@@ -152,6 +154,8 @@ class Bot : public platform::EngineService {
   std::vector<std::string> _openPallets;
   std::vector<std::string> _askedKinds;
   std::int64_t _coins = -1;
+  // Where the balance is saved, for the summary at exit (coins still flying count once they land).
+  std::string _coinsKey;
 
   struct Purchase {
     std::string item;
