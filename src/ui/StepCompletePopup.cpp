@@ -15,7 +15,8 @@ void StagesContainer::Fields(platform::FieldVisitor& v) {
 void StagesContainer::SetActive(bool state, platform::Sprite* picture) {
   if (platform::GameObject* go = ico.Get()) go->SetActive(state);
   if (platform::GameObject* go = tick.Get()) go->SetActive(state);
-  if (platform::Image* image = icoImage.Get()) image->SetSprite(picture);
+  // Without a picture the icon keeps the template's own, rather than turning into a plain square.
+  if (platform::Image* image = icoImage.Get(); image && picture) image->SetSprite(picture);
 }
 
 void Popup_Step_Complete::Fields(platform::FieldVisitor& v) {

@@ -9,7 +9,8 @@
 
 namespace ui {
 
-// One stage icon of the step popup: its picture and tick, shown together.
+// One stage icon of the step popup: its picture and tick, shown together; without a picture to
+// show, the icon keeps the one it has.
 struct StagesContainer {
   platform::Ref<platform::GameObject> ico;
   platform::Ref<platform::GameObject> tick;
