@@ -15,6 +15,8 @@
 #include "ui/BonusLevelPopup.h"
 #include "ui/EmojyContainer.h"
 #include "ui/ScreenFixture.h"
+#include "ui/SettingsPopup.h"
+#include "ui/StartGamePopup.h"
 #include "ui/StepCompletePopup.h"
 #include "ui/WinPopup.h"
 
@@ -215,6 +217,32 @@ TEST(EmojyPicker, APickNeverRepeatsAnyOfTheLastThree) {
   EXPECT_GE(seen.size(), 4u);
   EXPECT_EQ(picker.emojyInJob.size(), 3u);
   testing_support::ResetAllStatics();
+}
+
+TEST_F(ResultPopupsTest, TheStartPopupOffersOnlyPopupsThatExistAndItsSettingsOpenOverIt) {
+  platform::Prefs::SetInt("tutorial.State", 1);
+  foundation::EventManager::Invoke(foundation::PopupsEnum::OpenStartGame);
+  Frames(30);
+  ui::Popup* start = screen->TopPopup();
+  ASSERT_NE(dynamic_cast<ui::StartGamePopup*>(start), nullptr);
+  struct Case {
+    const char* button;
+    bool shown;
+  } cases[] = {{"SettingsButton", true}, {"QuestsButton", false}, {"DailyRewardButton", false}, {"SkinsButton", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(start->transform()->Find(std::string("Window/Menu/") + c.button)->gameObject()->activeSelf(), c.shown)
+        << c.button;
+
+  Tap(start, "Window/Menu/SettingsButton");
+  Frames(30);
+  ASSERT_EQ(OpenCount(), 2u);
+  ui::Popup* settings = screen->TopPopup();
+  ASSERT_NE(dynamic_cast<ui::SettingsPopup*>(settings), nullptr);
+  Tap(settings, "Window/CloseButton");
+  Frames(30);
+  EXPECT_EQ(OpenCount(), 1u);
+  EXPECT_EQ(screen->TopPopup(), start) << "closing the settings goes back to the start popup";
+  EXPECT_EQ(screen->CurrentPanels().size(), 1u);
 }
 
 }  // namespace
