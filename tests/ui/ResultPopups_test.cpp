@@ -14,6 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/BonusLevelPopup.h"
 #include "ui/EmojyContainer.h"
+#include "ui/PopupsConfig.h"
+#include "ui/PopupsHandler.h"
 #include "ui/ScreenFixture.h"
 #include "ui/SettingsPopup.h"
 #include "ui/StartGamePopup.h"
@@ -225,14 +227,19 @@ TEST_F(ResultPopupsTest, TheStartPopupOffersOnlyPopupsThatExistAndItsSettingsOpe
   Frames(30);
   ui::Popup* start = screen->TopPopup();
   ASSERT_NE(dynamic_cast<ui::StartGamePopup*>(start), nullptr);
+  // Each button is there exactly while the shipped popups list the popup it opens.
   struct Case {
     const char* button;
-    bool shown;
-  } cases[] = {{"SettingsButton", true}, {"QuestsButton", false}, {"DailyRewardButton", false}, {"SkinsButton", false}};
-  for (const Case& c : cases)
-    EXPECT_EQ(start->transform()->Find(std::string("Window/Menu/") + c.button)->gameObject()->activeSelf(), c.shown)
+    const char* popup;
+  } cases[] = {{"SettingsButton", "SettingsPopup"},
+               {"QuestsButton", "QuestsPopup"},
+               {"DailyRewardButton", "StickyFactorPopup"},
+               {"SkinsButton", "SkinsPopup"}};
+  for (const Case& c : cases) {
+    const bool listed = ui::PopupsHandler::FindTemplate(ui::PopupsConfig::Get(), c.popup) != nullptr;
+    EXPECT_EQ(start->transform()->Find(std::string("Window/Menu/") + c.button)->gameObject()->activeSelf(), listed)
         << c.button;
-
+  }
   Tap(start, "Window/Menu/SettingsButton");
   Frames(30);
   ASSERT_EQ(OpenCount(), 2u);
