@@ -9,6 +9,9 @@
 #include "ui/MainLoader.h"
 #include "ui/PausePopup.h"
 #include "ui/PopupsConfig.h"
+#include "ui/QuestViews.h"
+#include "ui/QuestsButton.h"
+#include "ui/QuestsPopup.h"
 #include "ui/StartGamePopup.h"
 #include "ui/WindowController.h"
 #include "ui/WindowObject.h"
@@ -43,6 +46,14 @@ void RegisterTypes(platform::TypeRegistry& registry) {
       .Method("Exit", &LicensePopup::Exit)
       .Method("Close", &LicensePopup::Close);
   registry.Add<MainLoader>().Method("StartLoadingGameScene", &MainLoader::StartLoadingGameScene);
+  // The quests popup and its views.
+  registry.Add<QuestsPopup>().Method("Close", &QuestsPopup::Close);
+  registry.Add<QuestsSection>();
+  registry.Add<QuestsSectionHeader>();
+  registry.Add<QuestPresentor>().Method("EarnRewardButton", &QuestPresentor::EarnRewardButton);
+  registry.Add<QuestProgressBar>();
+  registry.Add<RewardPresentor>();
+  registry.Add<QuestsButton>().Method("Open", &QuestsButton::Open);
   registry.Add<PausePopup>()
       .Method("Resume", &PausePopup::Resume)
       .Method("Home", &PausePopup::Home)
