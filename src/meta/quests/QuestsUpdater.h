@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/routines/Routine.h"
 #include "platform/data/FieldCodecs.h"
+#include "platform/routines/Routine.h"
 #include "platform/scene/Behaviour.h"
 
 namespace meta {
