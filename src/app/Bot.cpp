@@ -61,7 +61,7 @@ std::string Bot::Summary() const {
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
          ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) + ", districts open " +
          std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max<std::int64_t>(_coins, 0)) +
-         PurchasesText() + HousesText() + MetaText();
+         PurchasesText() + HousesText() + MetaText() + QuestsText();
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {
@@ -99,6 +99,7 @@ void Bot::PlayTown() {
   platform::GameObject* character = FindCharacter();
   if (!character) return;
   const platform::Vec3 me = character->transform()->position();
+  if (VisitQuestsFromHud(now)) return;
   ReportDistricts();
   ReportUnfolding();
   if (GoHomeForSkins(now)) return;
@@ -239,6 +240,7 @@ void Bot::PlanPopup(ui::Popup& popup) {
     _tappedAt = now;
     return;
   }
+  if (PlanQuests(popup, now)) return;
   const Target target = TargetFor(popup);
   platform::Button* button = FindButton(popup, target.method);
   if (!button) return;
