@@ -42,6 +42,7 @@
 #include "meta/skins/VisualVariant.h"
 #include "meta/tracking/CurrencyTracker.h"
 #include "meta/tracking/StatisticRaisers.h"
+#include "meta/tracking/TrackVariableVisual.h"
 #include "meta/tracking/VariableTracker.h"
 #include "meta/unlocks/Lockers.h"
 #include "meta/unlocks/MonoUnlock.h"
@@ -149,6 +150,7 @@ void RegisterTrackingAndQuestTypes(platform::TypeRegistry& registry) {
   registry.Add<CurrencyTracker>();
   registry.Add<StatisticCounter>().Method("Raise", &StatisticCounter::Raise).Method("Set", &StatisticCounter::Set);
   registry.Add<StatisticEventCounter>();
+  registry.Add<TrackVariableVisual>();
 
   // meta/quests
   registry.Add<Quest>();

@@ -15,11 +15,13 @@
 #include "foundation/levels/LevelManager.h"
 #include "meta/tracking/CurrencyTracker.h"
 #include "meta/tracking/StatisticRaisers.h"
+#include "meta/tracking/TrackVariableVisual.h"
 #include "meta/tracking/TrackingVariable.h"
 #include "platform/data/JsonUtility.h"
 #include "platform/data/Resources.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "platform/ui/Text.h"
 #include "support/SceneFixture.h"
 
 namespace meta_test {
@@ -180,6 +182,22 @@ TEST_F(VariableTrackerTest, ComponentsRaiseCountAndFollowCurrencies) {
   foundation::EventManager::Invoke("Stage_Unlocked_2");
   EXPECT_EQ(VariableTracker::GetData("Currency.Coins").CurrentIntValue, 20);
   EXPECT_EQ(VariableTracker::GetData("Districts Opened").AddIntValue, 1);
+}
+
+TEST_F(VariableTrackerTest, TheDebugViewShowsItsOwnStatisticOnly) {
+  platform::GameObject* go = engine().CreateGameObject("Debug");
+  go->SetActive(false);
+  auto* text = go->AddComponent<platform::Text>();
+  auto* view = go->AddComponent<meta::TrackVariableVisual>();
+  view->Variable.Key = "Delivered Items";
+  view->text = platform::Ref<platform::Text>(text);
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Debug, "data not found!"));
+  VariableTracker::AddValue("Delivered Items", std::int64_t{4});
+  VariableTracker::AddValue("Delivered Items", std::int64_t{-1});
+  VariableTracker::AddValue("Houses Opened", std::int64_t{9});
+  EXPECT_EQ(text->text, "current:3 \nmax:4 \nall sum:4");
 }
 
 // Statistics in the real preferences file of a private data folder.
