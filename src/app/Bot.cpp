@@ -47,6 +47,7 @@ Bot::Bot(platform::Engine& engine)
 
 Bot::~Bot() {
   _input.RemoveFeeder(_feederToken);
+  ReportCoins();  // coins still flying to the counter when the run ends count too
   std::printf("%s\n", Summary().c_str());
 }
 
