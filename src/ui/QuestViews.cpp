@@ -70,8 +70,10 @@ void QuestPresentor::UpdateView(const meta::QuestData* data) {
   const double target = quest.CompletionType ? quest.CompletionType->TargetScore() : 0.0;
   const std::string title = quest.HeaderKey.empty() ? quest.HeaderName : platform::Localize(quest.HeaderKey);
   SetText(_headerText.Get(), platform::Format(title, static_cast<std::int64_t>(target)));
+  // Value counts from the start value, so the bar's goal does too (a best value counted from the
+  // best at the start would otherwise be compared with the start plus the target).
   if (QuestProgressBar* bar = _progressBar.Get())
-    bar->UpdateView(std::floor(data->Value()), std::floor(data->EndValue()));
+    bar->UpdateView(std::floor(data->Value()), std::floor(data->EndValue() - data->StartValue()));
   if (RewardPresentor* reward = _rewardPresentor.Get()) reward->UpdateView(quest.Reward.get());
   if (platform::Image* image = _buttonImage.Get()) image->color = data->IsCompleted() ? _readyColor : _waitingColor;
 }
