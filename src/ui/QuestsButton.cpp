@@ -16,11 +16,11 @@ void QuestsButton::Open() {
 }
 
 void QuestsButton::Refresh() {
-  platform::GameObject* badge = _badge.Get();
-  if (!badge) return;
+  platform::GameObject* shown = badge.Get();
+  if (!shown) return;
   bool ready = false;
   for (const auto& record : meta::QuestManager::QuestsData()) ready = ready || record->IsCompleted();
-  if (badge->activeSelf() != ready) badge->SetActive(ready);
+  if (shown->activeSelf() != ready) shown->SetActive(ready);
 }
 
 void QuestsButton::OnEnable() {
@@ -37,6 +37,6 @@ void QuestsButton::OnDisable() {
   _subscribed = false;
 }
 
-void QuestsButton::Fields(platform::FieldVisitor& v) { v.Field("_badge", _badge); }
+void QuestsButton::Fields(platform::FieldVisitor& v) { v.Field("badge", badge); }
 
 }  // namespace ui

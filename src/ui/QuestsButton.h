@@ -12,6 +12,9 @@ class QuestsButton : public platform::Behaviour {
   PT_REFLECT(ui, QuestsButton)
 
  public:
+  // Shown while a quest waits to be collected.
+  platform::Ref<platform::GameObject> badge;
+
   void Open();
   // Shows the badge when any active quest is completed.
   void Refresh();
@@ -21,7 +24,6 @@ class QuestsButton : public platform::Behaviour {
   void Fields(platform::FieldVisitor& v) override;
 
  private:
-  platform::Ref<platform::GameObject> _badge;
   platform::Action<> _listener;
   bool _subscribed = false;
 };

@@ -9,12 +9,15 @@
 #include "foundation/config/ObjectConfig.h"
 #include "meta/Currency.h"
 #include "meta/quests/QuestManager.h"
+#include "meta/quests/RealTimeTimer.h"
 #include "meta/tracking/StatisticRaisers.h"
+#include "meta/tracking/VariableTracker.h"
 #include "platform/data/Resources.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/QuestsButton.h"
 #include "ui/ScreenFixture.h"
 
 namespace {
@@ -144,6 +147,36 @@ TEST_F(QuestsPopupTest, ARefillReplacesOnlyItsOwnSectionAndAClockSetBackRefillsN
     EXPECT_EQ(QuestManager::QuestsData().size(), 6u);
     Close(popup);
   }
+}
+
+TEST_F(QuestsPopupTest, TheHudButtonShowsItsBadgeWhileAQuestWaitsAndOpensTheQuests) {
+  platform::GameObject* go = engine().CreateGameObject("QuestsButton", container->transform());
+  platform::GameObject* badge = engine().CreateGameObject("Badge", go->transform());
+  go->SetActive(false);
+  auto* button = go->AddComponent<ui::QuestsButton>();
+  button->badge = platform::Ref<platform::GameObject>(badge);
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(badge->activeSelf());
+  const meta::QuestData& quest =
+      QuestManager::GiveQuest(platform::Resources::Load<meta::Quest>("Assets/Quests/DailyUpgrade"));
+  QuestManager::Tick(0.f);
+  EXPECT_FALSE(badge->activeSelf());
+  meta::VariableTracker::AddValue("Upgrades Bought", std::int64_t{1});
+  QuestManager::Tick(0.f);
+  EXPECT_TRUE(badge->activeSelf());
+  // Both sections were refilled just now: the popup shows the quest as it is.
+  meta::RealTimeTimer("Meta.QuestsRefushTime.Daily", 86400).ResetTimerToNow();
+  meta::RealTimeTimer("Meta.QuestsRefushTime.Weekly", 604800).ResetTimerToNow();
+  button->Open();
+  Frames(30);
+  auto* popup = dynamic_cast<ui::QuestsPopup*>(screen->TopPopup());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(Shown(popup->Daily()), std::vector<std::string>{"DailyUpgrade"});
+  ASSERT_EQ(popup->Daily()->Presentors()[0]->Data(), &quest);
+  popup->Daily()->Presentors()[0]->EarnRewardButton();
+  EXPECT_TRUE(QuestManager::QuestsData().empty());
+  EXPECT_FALSE(badge->activeSelf());
 }
 
 }  // namespace
