@@ -48,6 +48,7 @@ Bot::Bot(platform::Engine& engine)
 
 Bot::~Bot() {
   _input.RemoveFeeder(_feederToken);
+  ReportCoins();  // coins still flying to the counter when the run ends count too
   std::printf("%s\n", Summary().c_str());
 }
 
@@ -62,7 +63,7 @@ std::string Bot::Summary() const {
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
          ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) + ", districts open " +
          std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max<std::int64_t>(FinalCoins(), 0)) +
-         PurchasesText() + HousesText() + MetaText();
+         PurchasesText() + HousesText() + MetaText() + QuestsText();
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {
@@ -101,6 +102,7 @@ void Bot::PlayTown() {
   platform::GameObject* character = FindCharacter();
   if (!character) return;
   const platform::Vec3 me = character->transform()->position();
+  if (VisitQuestsFromHud(now)) return;
   ReportDistricts();
   ReportUnfolding();
   if (GoHomeForSkins(now)) return;
@@ -250,6 +252,7 @@ void Bot::PlanPopup(ui::Popup& popup) {
     _tappedAt = now;
     return;
   }
+  if (PlanQuests(popup, now)) return;
   const Target target = TargetFor(popup);
   platform::Button* button = FindButton(popup, target.method);
   if (!button) return;

@@ -117,6 +117,19 @@ class Bot : public platform::EngineService {
   // ", daily rewards 1, skins bought 1 (Mint)".
   std::string MetaText() const;
 
+  // Timed quests (BotQuests.cpp).
+  // On the start popup or the quests popup: opens the quests once per run and whenever one is
+  // finished, taps the collect button of each finished quest, then closes. False for other popups.
+  bool PlanQuests(ui::Popup& popup, float now);
+  // In the town: waits while the quests popup fades out; between goals, taps the HUD's quests
+  // button when a quest waits to be collected (or the quests were not looked at yet). True while
+  // it does either.
+  bool VisitQuestsFromHud(float now);
+  // After a collect tap: the quest's line once it is gone from the active ones.
+  void NoteClaim();
+  // ", quests claimed 2 (Deliver 20 items +30, Earn 100 coins +40)".
+  std::string QuestsText() const;
+
   platform::InputSystem& _input;
   int _feederToken = 0;
   std::vector<platform::PointerEvent> _gesture;  // steps still to feed, one per frame
@@ -188,6 +201,13 @@ class Bot : public platform::EngineService {
   bool _startPopupSeen = false;
   bool _homeForSkins = false;
   float _skinTripAt = -1.f;
+
+  bool _questsSeen = false;
+  platform::Ref<ui::Popup> _questsPopup;  // the quests popup last seen, until it is destroyed
+  float _questsVisitAt = -100.f;
+  const void* _claimedRecord = nullptr;  // the quest whose collect button was tapped last
+  std::string _claimedText;
+  std::vector<std::string> _claims;
 };
 
 }  // namespace app

@@ -16,6 +16,12 @@
 #include "meta/UnlockSkin.h"
 #include "meta/VoidEventReward.h"
 #include "meta/daily/StickyFactorConfig.h"
+#include "meta/quests/CompleteTypes.h"
+#include "meta/quests/LifeTimes.h"
+#include "meta/quests/Quest.h"
+#include "meta/quests/QuestManager.h"
+#include "meta/quests/QuestsConfig.h"
+#include "meta/quests/QuestsUpdater.h"
 #include "meta/shop/CurrencyProgressPresenter.h"
 #include "meta/shop/ISelected.h"
 #include "meta/shop/MultiplyShopItem.h"
@@ -31,8 +37,13 @@
 #include "meta/skins/SkinsConfig.h"
 #include "meta/skins/UnlockableVisualData.h"
 #include "meta/skins/VisualChangeHandler.h"
+#include "meta/skins/VisualData.h"
 #include "meta/skins/VisualTheme.h"
 #include "meta/skins/VisualVariant.h"
+#include "meta/tracking/CurrencyTracker.h"
+#include "meta/tracking/StatisticRaisers.h"
+#include "meta/tracking/TrackVariableVisual.h"
+#include "meta/tracking/VariableTracker.h"
 #include "meta/unlocks/Lockers.h"
 #include "meta/unlocks/MonoUnlock.h"
 #include "meta/unlocks/UnlockConditions.h"
@@ -40,6 +51,7 @@
 #include "meta/views/CurrencyCounterPresenter.h"
 #include "meta/views/CurrencyProgressPresenter.h"
 #include "meta/views/IconCurrencyView.h"
+#include "platform/app/Application.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace meta {
@@ -126,6 +138,34 @@ void RegisterTypes(platform::TypeRegistry& registry) {
       .Method("Show", &CurrencyProgressPresenter::Show)
       .Method("Hide", &CurrencyProgressPresenter::Hide)
       .Method("OnGameStarted", &CurrencyProgressPresenter::OnGameStarted);
+
+  RegisterTrackingAndQuestTypes(registry);
+}
+
+void RegisterTrackingAndQuestTypes(platform::TypeRegistry& registry) {
+  platform::StartupHooks::Register("VariableTracker.ConnectLevelTracking", &VariableTracker::ConnectLevelTracking);
+  platform::StartupHooks::Register("QuestsUpdater.CreateUpdater", &QuestsUpdater::CreateUpdater);
+
+  // meta/tracking
+  registry.Add<CurrencyTracker>();
+  registry.Add<StatisticCounter>().Method("Raise", &StatisticCounter::Raise).Method("Set", &StatisticCounter::Set);
+  registry.Add<StatisticEventCounter>();
+  registry.Add<TrackVariableVisual>();
+
+  // meta/quests
+  registry.Add<Quest>();
+  registry.Add<QuestsConfig>();
+  registry.Add<QuestsUpdater>();
+  registry.Add<GetScore>();
+  registry.Add<MaxScore>();
+  registry.Add<Infinity>();
+  registry.Add<RealTime>();
+  registry.Add<InGameTime>();
+}
+
+void ResetTrackingAndQuestStatics() {
+  QuestManager::ResetStatics();
+  VariableTracker::ResetStatics();
 }
 
 }  // namespace meta

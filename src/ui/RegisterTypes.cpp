@@ -14,6 +14,9 @@
 #include "ui/PausePopup.h"
 #include "ui/PopupsConfig.h"
 #include "ui/Progressbar.h"
+#include "ui/QuestViews.h"
+#include "ui/QuestsButton.h"
+#include "ui/QuestsPopup.h"
 #include "ui/SessionWindows.h"
 #include "ui/SettingsPopup.h"
 #include "ui/StartGamePopup.h"
@@ -95,6 +98,14 @@ void RegisterTypes(platform::TypeRegistry& registry) {
       .Method("Exit", &LicensePopup::Exit)
       .Method("Close", &LicensePopup::Close);
   registry.Add<MainLoader>().Method("StartLoadingGameScene", &MainLoader::StartLoadingGameScene);
+  // The quests popup and its views.
+  registry.Add<QuestsPopup>().Method("Close", &QuestsPopup::Close);
+  registry.Add<QuestsSection>();
+  registry.Add<QuestsSectionHeader>();
+  registry.Add<QuestPresentor>().Method("EarnRewardButton", &QuestPresentor::EarnRewardButton);
+  registry.Add<QuestProgressBar>();
+  registry.Add<RewardPresentor>();
+  registry.Add<QuestsButton>().Method("Open", &QuestsButton::Open);
   registry.Add<PausePopup>()
       .Method("Resume", &PausePopup::Resume)
       .Method("Home", &PausePopup::Home)

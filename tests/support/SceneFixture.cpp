@@ -13,6 +13,7 @@
 #include "foundation/storage/ComponentStorage.h"
 #include "loot/PlayerInfo.h"
 #include "loot/currency/CanvasAnimator.h"
+#include "meta/RegisterTypes.h"
 #include "meta/daily/DailyReward.h"
 #include "meta/shop/ShopView.h"
 #include "meta/skins/PlayerSkins.h"
@@ -101,6 +102,7 @@ void ResetAllStatics() {
   meta::VisualManager::ResetStatics();
   meta::PlayerSkins::ResetStatics();
   meta::daily::DailyReward::ResetStatics();
+  meta::ResetTrackingAndQuestStatics();
   meta::shop::ShopView::ResetStatics();
 }
 

@@ -92,6 +92,7 @@ void HouseBuyZoneTrigger::UnlockConnectedHouse() {
       },
       platform::Vec3(0.f), false);
   if (SaveManager* saves = SaveManager::Instance()) saves->SaveUnlockedHouse(house->gameObject());
+  onBought.Invoke();
 }
 
 void HouseBuyZoneTrigger::PlaceHouse() {
@@ -162,6 +163,7 @@ void HouseBuyZoneTrigger::OnTriggerExit(platform::Collider* other) {
 void HouseBuyZoneTrigger::Fields(platform::FieldVisitor& v) {
   v.Field("playerCurrency", playerCurrency);
   v.Field("houseToUnlock", houseToUnlock);
+  v.Field("onBought", onBought);
   v.Field("moneyLabel", moneyLabel);
   v.Field("zoneVisualTrans", zoneVisualTrans);
   v.Field("zoneCollider", zoneCollider);

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/CallbackList.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
@@ -31,6 +32,8 @@ class HouseBuyZoneTrigger : public platform::Behaviour {
 
   platform::AssetRef<meta::Currency> playerCurrency;
   platform::Ref<House> houseToUnlock;
+  // Run once when the player has paid the whole price (not when a bought house is restored).
+  platform::CallbackList<> onBought;
   platform::Ref<platform::Text> moneyLabel;
   platform::Ref<platform::Transform> zoneVisualTrans;
   platform::Ref<platform::Collider> zoneCollider;

@@ -1,0 +1,182 @@
+#include "ui/QuestsPopup.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/config/ObjectConfig.h"
+#include "meta/Currency.h"
+#include "meta/quests/QuestManager.h"
+#include "meta/quests/RealTimeTimer.h"
+#include "meta/tracking/StatisticRaisers.h"
+#include "meta/tracking/VariableTracker.h"
+#include "platform/data/Resources.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/QuestsButton.h"
+#include "ui/ScreenFixture.h"
+
+namespace {
+
+using meta::QuestManager;
+using platform::Clock;
+
+const std::int64_t kStart = Clock::FromDateTime(2026, 6, 1, 20, 15);
+constexpr std::int64_t kDay = Clock::TicksPerDay;
+
+// The game's quests popup and quest content on a game screen; buttons are pressed as a click would.
+class QuestsPopupTest : public ui_test::ScreenTest {
+ protected:
+  QuestsPopupTest() {
+    platform::Resources::SetContentRoot(PT_CONTENT_DIR);
+    foundation::ObjectConfig::ResetStatics();
+    Clock::SetFixed(kStart);
+    platform::GameObject* go = engine().CreateGameObject("Deliveries");
+    go->SetActive(false);
+    deliveries = go->AddComponent<meta::StatisticCounter>();
+    deliveries->_key = "Delivered Items";
+    go->SetActive(true);
+    coins = platform::Resources::Load<meta::Currency>("Assets/Currencies/Coins");
+  }
+
+  ui::QuestsPopup* Open() {
+    ui::QuestsPopup* opened = nullptr;
+    screen->OpenPopup<ui::QuestsPopup>("QuestsPopup", true, [&](ui::QuestsPopup* p) { opened = p; });
+    Frames(30);
+    return opened;
+  }
+  void Close(ui::QuestsPopup* popup) {
+    popup->Close();
+    Frames(30);
+  }
+  // The names of the quests the section's visible rows show.
+  static std::vector<std::string> Shown(ui::QuestsSection* section) {
+    std::vector<std::string> names;
+    for (const auto& row : section->Presentors())
+      if (row && row->gameObject()->activeInHierarchy() && row->Data())
+        names.push_back(row->Data()->Scriptable()->name);
+    return names;
+  }
+  static std::string Pool(const std::string& name) { return name.rfind("Daily", 0) == 0 ? "daily" : "weekly"; }
+
+  meta::StatisticCounter* deliveries = nullptr;
+  meta::Currency* coins = nullptr;
+};
+
+TEST_F(QuestsPopupTest, TheFirstOpeningFillsBothSectionsAndStoresTheirTimers) {
+  ui::QuestsPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  const std::vector<std::string> daily = Shown(popup->Daily());
+  const std::vector<std::string> weekly = Shown(popup->Weekly());
+  EXPECT_EQ(daily.size(), 3u);
+  EXPECT_EQ(weekly.size(), 3u);
+  for (const auto& name : daily) EXPECT_EQ(Pool(name), "daily") << name;
+  for (const auto& name : weekly) EXPECT_EQ(Pool(name), "weekly") << name;
+  EXPECT_EQ(std::set<std::string>(daily.begin(), daily.end()).size(), 3u) << "a quest given twice";
+  EXPECT_EQ(platform::Prefs::GetInt("Quests.Count"), 6);
+  for (const char* key : {"Meta.QuestsRefushTime.Daily", "Meta.QuestsRefushTime.Weekly"})
+    EXPECT_EQ(platform::Prefs::GetString(key), "{\"DataForSerializable\":" + std::to_string(kStart) + "}") << key;
+  auto* time = popup->transform()->Find("Window/Daily/Header/Time")->gameObject()->GetComponent<platform::Text>();
+  EXPECT_EQ(time->text, "24:00");
+  Close(popup);
+  popup = Open();
+  EXPECT_EQ(Shown(popup->Daily()), daily) << "opening again within the day gives nothing new";
+}
+
+TEST_F(QuestsPopupTest, AFinishedQuestPaysItsRewardOnce) {
+  // A delivery quest: one of the draw, else given beside it.
+  ui::QuestsPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  const meta::QuestData* deliver = nullptr;
+  for (const auto& record : QuestManager::QuestsData())
+    if (record->Scriptable()->AttachedVariable.Key == "Delivered Items") deliver = record.get();
+  if (!deliver)
+    deliver = &QuestManager::GiveQuest(platform::Resources::Load<meta::Quest>("Assets/Quests/DailyDeliver"));
+  Frames(2);
+  ui::QuestPresentor* row = nullptr;
+  for (ui::QuestsSection* section : {popup->Daily(), popup->Weekly()})
+    for (const auto& r : section->Presentors())
+      if (r && r->Data() == deliver) row = r.Get();
+  ASSERT_NE(row, nullptr);
+  auto* claim = row->transform()->Find("Claim")->gameObject()->GetComponent<platform::Button>();
+  const double target = deliver->EndValue();
+  const std::int64_t before = coins->Count();
+  claim->Press();
+  EXPECT_EQ(coins->Count(), before) << "not finished yet";
+  for (int i = 0; i < static_cast<int>(target); ++i) deliveries->Raise();
+  QuestManager::Tick(0.f);
+  ASSERT_TRUE(deliver->IsCompleted());
+  const auto* reward = dynamic_cast<const meta::CurrencyReward*>(deliver->Scriptable()->Reward.get());
+  ASSERT_NE(reward, nullptr);
+  const std::int64_t pay = reward->Count;
+  const std::size_t active = QuestManager::QuestsData().size();
+  claim->Press();
+  claim->Press();
+  EXPECT_EQ(coins->Count(), before + pay);
+  EXPECT_EQ(QuestManager::QuestsData().size(), active - 1);
+  EXPECT_EQ(platform::Prefs::GetInt("Quests.Count"), static_cast<int>(active - 1));
+}
+
+TEST_F(QuestsPopupTest, ARefillReplacesOnlyItsOwnSectionAndAClockSetBackRefillsNothing) {
+  ui::QuestsPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  const std::vector<std::string> weekly = Shown(popup->Weekly());
+  Close(popup);
+  struct Case {
+    const char* name;
+    std::int64_t clock;
+    bool dailyRefilled;
+  } cases[] = {
+      {"a week back", kStart - 7 * kDay, false},
+      {"exactly a day on", kStart + kDay, false},
+      {"a day and a minute on", kStart + kDay + Clock::TicksPerMinute, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clock::SetFixed(c.clock);
+    const std::string before = platform::Prefs::GetString("Meta.QuestsRefushTime.Daily");
+    popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Shown(popup->Daily()).size(), 3u);
+    EXPECT_EQ(platform::Prefs::GetString("Meta.QuestsRefushTime.Daily") != before, c.dailyRefilled);
+    EXPECT_EQ(Shown(popup->Weekly()), weekly);
+    EXPECT_EQ(QuestManager::QuestsData().size(), 6u);
+    Close(popup);
+  }
+}
+
+TEST_F(QuestsPopupTest, TheHudButtonShowsItsBadgeWhileAQuestWaitsAndOpensTheQuests) {
+  platform::GameObject* go = engine().CreateGameObject("QuestsButton", container->transform());
+  platform::GameObject* badge = engine().CreateGameObject("Badge", go->transform());
+  go->SetActive(false);
+  auto* button = go->AddComponent<ui::QuestsButton>();
+  button->badge = platform::Ref<platform::GameObject>(badge);
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(badge->activeSelf());
+  const meta::QuestData& quest =
+      QuestManager::GiveQuest(platform::Resources::Load<meta::Quest>("Assets/Quests/DailyUpgrade"));
+  QuestManager::Tick(0.f);
+  EXPECT_FALSE(badge->activeSelf());
+  meta::VariableTracker::AddValue("Upgrades Bought", std::int64_t{1});
+  QuestManager::Tick(0.f);
+  EXPECT_TRUE(badge->activeSelf());
+  // Both sections were refilled just now: the popup shows the quest as it is.
+  meta::RealTimeTimer("Meta.QuestsRefushTime.Daily", 86400).ResetTimerToNow();
+  meta::RealTimeTimer("Meta.QuestsRefushTime.Weekly", 604800).ResetTimerToNow();
+  button->Open();
+  Frames(30);
+  auto* popup = dynamic_cast<ui::QuestsPopup*>(screen->TopPopup());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(Shown(popup->Daily()), std::vector<std::string>{"DailyUpgrade"});
+  ASSERT_EQ(popup->Daily()->Presentors()[0]->Data(), &quest);
+  popup->Daily()->Presentors()[0]->EarnRewardButton();
+  EXPECT_TRUE(QuestManager::QuestsData().empty());
+  EXPECT_FALSE(badge->activeSelf());
+}
+
+}  // namespace
