@@ -147,6 +147,12 @@ void Engine::WakeTree(GameObject* root) { SyncTree(root); }
 void Engine::RegisterBehaviour(Behaviour* b) {
   b->_slot = kPendingSlot;
   _pending.push_back(b);
+  b->_callbacks = b->FrameCallbacks();
+  b->_typeIndex = TypeIndexOf(*b);
+  if (_byType.size() <= static_cast<std::size_t>(b->_typeIndex)) _byType.resize(TypeCount());
+  auto& members = _byType[static_cast<std::size_t>(b->_typeIndex)];
+  b->_typeSlot = static_cast<int>(members.size());
+  members.push_back(b);
 }
 
 void Engine::SyncBehaviour(Behaviour* b) {
@@ -195,8 +201,23 @@ void Engine::ReleaseBehaviour(Behaviour* b) {
   if (b->_slot >= 0) {
     _behaviours[static_cast<std::size_t>(b->_slot)] = nullptr;
     ++_holes;
+    for (int list = 0; list < kCallbackListCount; ++list) {
+      int& slot = b->_callbackSlots[list];
+      if (slot < 0) continue;
+      _callbackLists[list].members[static_cast<std::size_t>(slot)] = nullptr;
+      ++_callbackLists[list].holes;
+      slot = -1;
+    }
   } else if (b->_slot == kPendingSlot) {
     std::erase(_pending, b);
+  }
+  if (b->_typeSlot >= 0) {
+    auto& members = _byType[static_cast<std::size_t>(b->_typeIndex)];
+    Behaviour* last = members.back();
+    members[static_cast<std::size_t>(b->_typeSlot)] = last;
+    last->_typeSlot = b->_typeSlot;
+    members.pop_back();
+    b->_typeSlot = -1;
   }
   std::erase(_toStart, b);
   b->_slot = -1;

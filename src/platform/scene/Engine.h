@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +84,9 @@ class Engine {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The same into a buffer the caller owns and reuses (cleared first).
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
   // Every live root of the active and keep-alive scenes, in order.
   std::vector<GameObject*> Roots() const;
 
@@ -134,9 +139,17 @@ class Engine {
     float due;
   };
 
+  // Behaviours overriding one frame callback, in creation order; released ones leave holes
+  // until the end of the frame.
+  struct CallbackList {
+    std::vector<Behaviour*> members;
+    std::size_t holes = 0;
+  };
+  enum CallbackListIndex { kFixedUpdateList = 0, kUpdateList, kLateUpdateList, kCallbackListCount };
+
   void RunPhase(FramePhase phase);
   template <class F>
-  void ForEachBehaviour(F&& f);
+  void ForEachBehaviour(CallbackListIndex list, F&& f);
   void MergePending();
   void RunStarts();
   void ProcessDestroys();
@@ -147,11 +160,33 @@ class Engine {
   void CompactBehaviours();
   void CollectTree(GameObject* root, std::vector<GameObject*>& out) const;
 
+  // ---- typed queries over registered behaviours ----
+  // A number per behaviour type for the whole run, given on the type's first registration.
+  static int TypeIndexOf(const Behaviour& b);
+  static std::size_t TypeCount();
+  // Per queried type T: for each type number, unknown (-1), not a T (0) or a T (1).
+  template <class T>
+  static std::vector<std::int8_t>& MatchesOf();
+  template <class T>
+  static bool IsA(const Behaviour* b) {
+    return dynamic_cast<const T*>(b) != nullptr;
+  }
+  // Fills _found with the registered behaviours whose type passes `isA` (asked once per type and
+  // remembered in `matches`) that a walk of the scenes' trees finds, in the walk's order; false
+  // (and _found unordered) when they are too many to order, where a walk is quicker.
+  bool CollectBehaviours(bool includeInactive, std::vector<std::int8_t>& matches, bool (*isA)(const Behaviour*)) const;
+  bool Findable(const Behaviour* b, bool includeInactive) const;
+  bool BeforeInHierarchy(const Behaviour* a, const Behaviour* b) const;
+  std::size_t RootOrder(const GameObject* root) const;
+
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> _services;
   std::unique_ptr<Scene> _active;
   std::unique_ptr<Scene> _keepAlive;
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _owned;
   std::vector<Behaviour*> _behaviours;
+  CallbackList _callbackLists[kCallbackListCount];
+  // Registered behaviours by their type's number (see TypeIndexOf), for the typed queries.
+  std::vector<std::vector<Behaviour*>> _byType;
   std::vector<Behaviour*> _pending;
   std::vector<Behaviour*> _toStart;
   std::size_t _holes = 0;
@@ -164,6 +199,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneLoading>> _asyncLoads;
   bool _inFrame = false;
   bool _quitting = false;
+  mutable std::vector<Behaviour*> _found;  // scratch of the typed queries
 };
 
 template <class T>
@@ -183,19 +219,41 @@ T* Engine::FindService() const {
 }
 
 template <class T>
+std::vector<std::int8_t>& Engine::MatchesOf() {
+  static std::vector<std::int8_t> matches;
+  return matches;
+}
+
+template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    if (CollectBehaviours(includeInactive, MatchesOf<T>(), &IsA<T>))
+      return _found.empty() ? nullptr : static_cast<T*>(_found.front());
+  }
   for (GameObject* root : Roots())
     if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
 
 template <class T>
-std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
-  std::vector<T*> out;
+void Engine::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    if (CollectBehaviours(includeInactive, MatchesOf<T>(), &IsA<T>)) {
+      for (Behaviour* b : _found) out.push_back(static_cast<T*>(b));
+      return;
+    }
+  }
   for (GameObject* root : Roots()) {
     auto part = root->GetComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), part.begin(), part.end());
   }
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  FindObjectsOfType<T>(out, includeInactive);
   return out;
 }
 

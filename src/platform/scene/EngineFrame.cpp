@@ -25,10 +25,11 @@ void Engine::RunPhase(FramePhase phase) {
 }
 
 template <class F>
-void Engine::ForEachBehaviour(F&& f) {
-  const std::size_t n = _behaviours.size();
+void Engine::ForEachBehaviour(CallbackListIndex list, F&& f) {
+  const std::vector<Behaviour*>& members = _callbackLists[list].members;
+  const std::size_t n = members.size();  // behaviours merged during the pass wait for the next one
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = _behaviours[i];
+    Behaviour* b = members[i];
     if (!b || !b->_started || !b->_enabledCalled || b->_destroyRequested || b->gameObject()->_destroyRequested)
       continue;
     GuardedLazy([b] { return b->DescribeForLog(); }, [&] { f(b); });
@@ -36,10 +37,18 @@ void Engine::ForEachBehaviour(F&& f) {
 }
 
 void Engine::MergePending() {
+  static constexpr std::uint8_t kListBits[kCallbackListCount] = {kFixedUpdateCallback, kUpdateCallback,
+                                                                 kLateUpdateCallback};
   for (Behaviour* b : _pending) {
     b->_slot = static_cast<int>(_behaviours.size());
     _behaviours.push_back(b);
     _toStart.push_back(b);
+    for (int list = 0; list < kCallbackListCount; ++list) {
+      if (!(b->_callbacks & kListBits[list])) continue;
+      auto& members = _callbackLists[list].members;
+      b->_callbackSlots[list] = static_cast<int>(members.size());
+      members.push_back(b);
+    }
   }
   _pending.clear();
 }
@@ -87,6 +96,13 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::CompactBehaviours() {
+  for (int list = 0; list < kCallbackListCount; ++list) {
+    CallbackList& l = _callbackLists[list];
+    if (l.holes == 0) continue;
+    std::erase(l.members, nullptr);
+    for (std::size_t i = 0; i < l.members.size(); ++i) l.members[i]->_callbackSlots[list] = static_cast<int>(i);
+    l.holes = 0;
+  }
   if (_holes == 0) return;
   std::erase(_behaviours, nullptr);
   for (std::size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_slot = static_cast<int>(i);
@@ -123,15 +139,15 @@ void Engine::Frame(float unscaledDeltaTime) {
   const int steps = Time::FixedStepsThisFrame();
   for (int i = 0; i < steps; ++i) {
     Time::EnterFixedStep();
-    ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+    ForEachBehaviour(kFixedUpdateList, [](Behaviour* b) { b->FixedUpdate(); });
     RunPhase(FramePhase::Physics);
     RunPhase(FramePhase::AfterPhysics);
     Time::ExitFixedStep();
   }
-  ForEachBehaviour([](Behaviour* b) { b->Update(); });
+  ForEachBehaviour(kUpdateList, [](Behaviour* b) { b->Update(); });
   _routines.ResumeFrame();
   RunPhase(FramePhase::Update);
-  ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+  ForEachBehaviour(kLateUpdateList, [](Behaviour* b) { b->LateUpdate(); });
   RunPhase(FramePhase::LateUpdate);
   RunPhase(FramePhase::Render);
   _routines.ResumeEndOfFrame();

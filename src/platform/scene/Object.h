@@ -2,10 +2,33 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
+class Behaviour;
 class FieldVisitor;
+
+// The per-frame callbacks a behaviour type overrides; the frame loop visits a behaviour only for
+// the callbacks its type overrides.
+enum FrameCallback : std::uint8_t {
+  kFixedUpdateCallback = 1,
+  kUpdateCallback = 2,
+  kLateUpdateCallback = 4,
+  kAllFrameCallbacks = 7,
+};
+
+// Resolved at compile time: a callback counts as overridden unless T's name for it is Behaviour's
+// own public one (a private or protected redeclaration counts as overridden).
+template <class T>
+constexpr std::uint8_t FrameCallbacksOf() {
+  using Plain = void (Behaviour::*)();
+  std::uint8_t mask = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Plain>; }) mask |= kFixedUpdateCallback;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Plain>; }) mask |= kUpdateCallback;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Plain>; }) mask |= kLateUpdateCallback;
+  return mask;
+}
 
 // Anything the reflection can build by name and walk field by field: components, assets,
 // configs and polymorphic values embedded in records.
@@ -15,6 +38,8 @@ class Reflected {
   virtual std::string_view TypeName() const = 0;
   virtual std::string_view QualifiedTypeName() const { return TypeName(); }
   virtual void Fields(FieldVisitor& visitor) {}
+  // Which frame callbacks this type overrides (every one for types without PT_REFLECT).
+  virtual std::uint8_t FrameCallbacks() const { return kAllFrameCallbacks; }
 };
 
 // The shared liveness cell behind weak references. The object holds one count; it clears
@@ -67,11 +92,12 @@ class Object : public Reflected {
 
 // Declares the type's name for the registries, inside a class body:
 //   class LootCollector : public platform::Behaviour { PT_REFLECT(loot, LootCollector) ... };
-#define PT_REFLECT(Namespace, Class)                                             \
- public:                                                                         \
-  static constexpr std::string_view kTypeName = #Class;                          \
-  static constexpr std::string_view kQualifiedName = #Namespace "." #Class;      \
-  std::string_view TypeName() const override { return kTypeName; }               \
-  std::string_view QualifiedTypeName() const override { return kQualifiedName; } \
-                                                                                 \
+#define PT_REFLECT(Namespace, Class)                                                             \
+ public:                                                                                         \
+  static constexpr std::string_view kTypeName = #Class;                                          \
+  static constexpr std::string_view kQualifiedName = #Namespace "." #Class;                      \
+  std::string_view TypeName() const override { return kTypeName; }                               \
+  std::string_view QualifiedTypeName() const override { return kQualifiedName; }                 \
+  std::uint8_t FrameCallbacks() const override { return ::platform::FrameCallbacksOf<Class>(); } \
+                                                                                                 \
  private:
