@@ -45,8 +45,11 @@ class Behaviour : public Component, public RoutineOwner {
   bool _awoken = false;
   bool _enabledCalled = false;  // OnEnable has run and OnDisable has not yet
   bool _started = false;
-  int _slot = -1;                        // index in the engine's behaviour list
-  std::uint8_t _callbacks = 0;           // FrameCallbacks(), read once when the engine registers it
+  bool _startQueued = false;  // in the engine's list of behaviours to start
+  int _slot = -1;             // index in the engine's behaviour list
+  // FrameCallbacks() and what AddComponent<T> knows of T, read once when the engine registers it.
+  // A subclass made outside AddComponent<T> needs PT_REFLECT in its own body to be visited.
+  std::uint8_t _callbacks = 0;
   int _callbackSlots[3] = {-1, -1, -1};  // index in the engine's FixedUpdate, Update, LateUpdate lists
   int _typeSlot = -1;                    // index in the engine's list of behaviours of its type
   int _typeIndex = -1;                   // the engine's number for its type

@@ -147,7 +147,7 @@ void Engine::WakeTree(GameObject* root) { SyncTree(root); }
 void Engine::RegisterBehaviour(Behaviour* b) {
   b->_slot = kPendingSlot;
   _pending.push_back(b);
-  b->_callbacks = b->FrameCallbacks();
+  b->_callbacks |= b->FrameCallbacks();
   b->_typeIndex = TypeIndexOf(*b);
   if (_byType.size() <= static_cast<std::size_t>(b->_typeIndex)) _byType.resize(TypeCount());
   auto& members = _byType[static_cast<std::size_t>(b->_typeIndex)];
@@ -169,6 +169,7 @@ void Engine::SyncBehaviour(Behaviour* b) {
       b->_awoken && b->_enabled && !b->_destroyRequested && !go->_destroyRequested && go->activeInHierarchy();
   if (should && !b->_enabledCalled) {
     b->_enabledCalled = true;
+    QueueStart(b);
     GuardedLazy([b] { return b->DescribeForLog() + " OnEnable"; }, [b] { b->OnEnable(); });
   } else if (!should && b->_enabledCalled) {
     b->_enabledCalled = false;
@@ -219,7 +220,9 @@ void Engine::ReleaseBehaviour(Behaviour* b) {
     members.pop_back();
     b->_typeSlot = -1;
   }
-  std::erase(_toStart, b);
+  std::replace(_toStart.begin(), _toStart.end(), b, static_cast<Behaviour*>(nullptr));
+  std::replace(_startLater.begin(), _startLater.end(), b, static_cast<Behaviour*>(nullptr));
+  b->_startQueued = false;
   b->_slot = -1;
   _routines.StopAll(b);
 }

@@ -78,6 +78,8 @@ class Engine {
 
   // ---- queries ----
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The same into a buffer the caller owns and reuses (cleared first).
+  void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   GameObject* FindWithTag(std::string_view tag) const;
   GameObject* Find(std::string_view path) const;
   template <class T>
@@ -152,6 +154,7 @@ class Engine {
   void ForEachBehaviour(CallbackListIndex list, F&& f);
   void MergePending();
   void RunStarts();
+  void QueueStart(Behaviour* b);
   void ProcessDestroys();
   void ProcessSceneLoads();
   void DestroyObjectNow(GameObject* go);
@@ -188,7 +191,10 @@ class Engine {
   // Registered behaviours by their type's number (see TypeIndexOf), for the typed queries.
   std::vector<std::vector<Behaviour*>> _byType;
   std::vector<Behaviour*> _pending;
-  std::vector<Behaviour*> _toStart;
+  std::vector<Behaviour*> _toStart;     // see QueueStart
+  std::vector<Behaviour*> _startLater;  // queued during the Starts, before the one starting
+  std::size_t _startingIndex = 0;
+  int _startingSlot = -1;  // slot of the behaviour whose Start runs, -1 outside the Starts
   std::size_t _holes = 0;
   std::vector<Ref<Object>> _destroyQueue;
   std::vector<DelayedDestroy> _delayed;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/core/Guard.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
@@ -42,7 +44,7 @@ void Engine::MergePending() {
   for (Behaviour* b : _pending) {
     b->_slot = static_cast<int>(_behaviours.size());
     _behaviours.push_back(b);
-    _toStart.push_back(b);
+    if (b->_enabledCalled) QueueStart(b);
     for (int list = 0; list < kCallbackListCount; ++list) {
       if (!(b->_callbacks & kListBits[list])) continue;
       auto& members = _callbackLists[list].members;
@@ -53,21 +55,42 @@ void Engine::MergePending() {
   _pending.clear();
 }
 
+// Behaviours that are merged, awake and enabled but not started, ordered by creation. One enabled
+// while the Starts run starts in the same pass when it comes after the one starting.
+void Engine::QueueStart(Behaviour* b) {
+  if (b->_started || b->_startQueued || b->_slot < 0) return;
+  b->_startQueued = true;
+  if (_startingSlot < 0) {
+    _toStart.push_back(b);
+  } else if (b->_slot > _startingSlot) {
+    std::size_t at = _toStart.size();
+    while (at > _startingIndex + 1 && (!_toStart[at - 1] || _toStart[at - 1]->_slot > b->_slot)) --at;
+    _toStart.insert(_toStart.begin() + static_cast<std::ptrdiff_t>(at), b);
+  } else {
+    _startLater.push_back(b);
+  }
+}
+
 void Engine::RunStarts() {
-  // A behaviour starts the first frame it is awake and enabled; disabled ones wait.
-  std::size_t keep = 0;
+  // A behaviour starts the first frame it is awake and enabled; disabled ones are queued again
+  // when they are enabled.
+  std::erase(_toStart, nullptr);  // released while they waited
+  if (_toStart.empty()) return;
+  std::sort(_toStart.begin(), _toStart.end(),
+            [](const Behaviour* a, const Behaviour* b) { return a->_slot < b->_slot; });
   for (std::size_t i = 0; i < _toStart.size(); ++i) {
     Behaviour* b = _toStart[i];
     if (!b) continue;
-    if (!b->_enabledCalled || b->_destroyRequested || b->gameObject()->_destroyRequested) {
-      _toStart[keep++] = b;
-      continue;
-    }
+    b->_startQueued = false;
+    if (b->_started || !b->_enabledCalled || b->_destroyRequested || b->gameObject()->_destroyRequested) continue;
     b->_started = true;
-    _toStart[i] = nullptr;
+    _startingIndex = i;
+    _startingSlot = b->_slot;
     GuardedLazy([b] { return b->DescribeForLog() + " Start"; }, [b] { b->Start(); });
   }
-  std::erase(_toStart, nullptr);
+  _startingSlot = -1;
+  _toStart.clear();
+  _toStart.swap(_startLater);
 }
 
 void Engine::ProcessDestroys() {

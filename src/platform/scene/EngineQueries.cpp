@@ -8,20 +8,46 @@ std::vector<GameObject*> Engine::Roots() const {
   return out;
 }
 
+namespace {
+// Depth-first through active objects only (an inactive object's subtree is never active); stops
+// when `visit` returns true.
+template <class F>
+bool WalkActive(GameObject* go, F& visit) {
+  if (!go->activeSelf()) return false;
+  if (visit(go)) return true;
+  for (Transform* child : go->transform()->children())
+    if (WalkActive(child->gameObject(), visit)) return true;
+  return false;
+}
+}  // namespace
+
+void Engine::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  out.clear();
+  auto visit = [&](GameObject* o) {
+    if (o->tag == tag) out.push_back(o);
+    return false;
+  };
+  for (Scene* scene : {_active.get(), _keepAlive.get()})
+    for (GameObject* root : scene->roots()) WalkActive(root, visit);
+}
+
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out, tree;
-  for (GameObject* root : Roots()) {
-    tree.clear();
-    CollectTree(root, tree);
-    for (GameObject* o : tree)
-      if (o->tag == tag && o->activeInHierarchy()) out.push_back(o);
-  }
+  std::vector<GameObject*> out;
+  FindGameObjectsWithTag(tag, out);
   return out;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  auto all = FindGameObjectsWithTag(tag);
-  return all.empty() ? nullptr : all.front();
+  GameObject* found = nullptr;
+  auto visit = [&](GameObject* o) {
+    if (o->tag != tag) return false;
+    found = o;
+    return true;
+  };
+  for (Scene* scene : {_active.get(), _keepAlive.get()})
+    for (GameObject* root : scene->roots())
+      if (WalkActive(root, visit)) return found;
+  return nullptr;
 }
 
 GameObject* Engine::Find(std::string_view path) const {

@@ -55,6 +55,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
   _components.front() = std::move(replacement);  // the old transform dies here
 }
 
+void GameObject::AddFrameCallbacks(Behaviour* b, std::uint8_t callbacks) { b->_callbacks |= callbacks; }
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   // A transform of another kind (a UI rectangle) takes the place of the plain one.
   if (auto* t = dynamic_cast<Transform*>(component.get())) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -9,6 +10,7 @@
 
 namespace platform {
 
+class Behaviour;
 class Scene;
 
 // A node of the scene: name, tag, layer, active flag, a Transform and components.
@@ -68,6 +70,8 @@ class GameObject final : public Object {
   friend class Transform;
   friend class SceneBuilder;
   explicit GameObject(std::string name);
+  // Frame callbacks T overrides, for a T whose own class body has no PT_REFLECT.
+  static void AddFrameCallbacks(Behaviour* b, std::uint8_t callbacks);
   void ReplaceTransform(std::unique_ptr<Transform> replacement);
 
   Transform* _transform = nullptr;
@@ -83,7 +87,9 @@ class GameObject final : public Object {
 
 template <class T>
 T* GameObject::AddComponent() {
-  return static_cast<T*>(AddComponent(std::unique_ptr<Component>(std::make_unique<T>())));
+  auto made = std::make_unique<T>();
+  if constexpr (std::is_base_of_v<Behaviour, T>) AddFrameCallbacks(made.get(), FrameCallbacksOf<T>());
+  return static_cast<T*>(AddComponent(std::unique_ptr<Component>(std::move(made))));
 }
 
 template <class T>

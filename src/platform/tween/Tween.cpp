@@ -114,6 +114,11 @@ Tween Tween::To(std::function<Color()> getter, std::function<void(Color)> setter
       [s = std::move(setter)](const Vec4& v) { s(ToColorValue(v)); }, ToVec4(end), duration);
 }
 
+Tween Tween::To(float* value, float end, float duration) {
+  if (Missing(value, "value")) return {};
+  return Service().CreateFloatAt(value, end, duration);
+}
+
 int Tween::KillAll(Object* target, bool complete) {
   TweenManager* m = Manager();
   return m ? m->KillAll(target, complete) : 0;
@@ -176,6 +181,7 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 Tween& Tween::OnUpdate(std::function<void()> callback) {
   PT_TWEEN_RECORD_OR_RETURN(*this)
   r->onUpdate = std::move(callback);
+  r->hasOnUpdate = static_cast<bool>(r->onUpdate);
   return *this;
 }
 

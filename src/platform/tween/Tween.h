@@ -52,6 +52,9 @@ class Tween {
   static Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
   static Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration);
   static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+  // A float read (when the delay is over) and written in place, with no callbacks: the quickest
+  // tween. The float must outlive the tween; SetTarget ties the tween to the float's owner.
+  static Tween To(float* value, float end, float duration);
 
   // Kills every tween whose target is `target`, or (for a GameObject) one of its components.
   // Returns how many were killed.

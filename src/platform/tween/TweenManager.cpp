@@ -14,6 +14,19 @@ namespace {
 std::uint64_t g_nextId = 0;
 
 Vec4 Lerp4(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * t; }
+
+// std::floor without the library call, exact for the loop counts a tween reaches.
+float Floor(float x) {
+  if (!(x > -2147483648.f && x < 2147483647.f)) return std::floor(x);
+  const float whole = static_cast<float>(static_cast<std::int32_t>(x));
+  return whole > x ? whole - 1.f : whole;
+}
+
+// fmod(n, 2) == 1 for a whole number n >= 0.
+bool IsOdd(float wholeNumber) {
+  if (wholeNumber < 16777216.f) return (static_cast<std::int32_t>(wholeNumber) & 1) != 0;
+  return std::fmod(wholeNumber, 2.f) == 1.f;
+}
 Vec4 FromVec3(Vec3 v) { return Vec4(v, 0.f); }
 }  // namespace
 
@@ -49,6 +62,8 @@ std::uint32_t TweenManager::Allocate() {
 void TweenManager::Free(std::uint32_t slot) {
   Record& r = At(slot);
   r.id = 0;
+  r.value = nullptr;
+  r.hasOnUpdate = false;
   r.target.Reset();
   r.owner = nullptr;
   r.getter = nullptr;
@@ -102,6 +117,12 @@ Tween TweenManager::Create(Kind kind, Object* target, Vec4 end, float duration) 
 Tween TweenManager::CreateRotation(Kind kind, Transform* t, Quat end, float duration) {
   Tween handle = Create(kind, t, Vec4(0.f), duration);
   At(handle._slot).endRotation = end;
+  return handle;
+}
+
+Tween TweenManager::CreateFloatAt(float* value, float end, float duration) {
+  Tween handle = Create(Kind::FloatAt, nullptr, Vec4(end, 0.f, 0.f, 0.f), duration);
+  At(handle._slot).value = value;
   return handle;
 }
 
@@ -204,8 +225,11 @@ std::string TweenManager::Describe(const Record& r, const char* what) const {
 }
 
 void TweenManager::CaptureStart(Record& r) {
-  Transform* t = r.kind == Kind::Value ? nullptr : static_cast<Transform*>(r.target.Get());
+  Transform* t = r.kind >= Kind::Value ? nullptr : static_cast<Transform*>(r.target.Get());
   switch (r.kind) {
+    case Kind::FloatAt:
+      r.start = Vec4(*r.value, 0.f, 0.f, 0.f);
+      break;
     case Kind::Position:
       r.start = FromVec3(t->position());
       break;
@@ -234,8 +258,11 @@ void TweenManager::CaptureStart(Record& r) {
 }
 
 void TweenManager::Apply(Record& r, float eased) {
-  Transform* t = r.kind == Kind::Value ? nullptr : static_cast<Transform*>(r.target.Get());
+  Transform* t = r.kind >= Kind::Value ? nullptr : static_cast<Transform*>(r.target.Get());
   switch (r.kind) {
+    case Kind::FloatAt:
+      *r.value = r.start.x + (r.end.x - r.start.x) * eased;  // Lerp4's x
+      break;
     case Kind::Position:
       t->SetPosition(Vec3(Lerp4(r.start, r.end, eased)));
       break;
@@ -281,30 +308,31 @@ void TweenManager::Advance(std::uint32_t slot, Record& r, float dt) {
   }
   float active = r.elapsed - r.delay;
   if (r.duration <= 0.f) return CompleteNow(slot, r);
-  float loopsDone = std::floor(active / r.duration);
+  float loopsDone = Floor(active / r.duration);
   if (r.loops >= 0 && loopsDone >= static_cast<float>(r.loops)) return CompleteNow(slot, r);
   if (r.loops < 0 && loopsDone >= 2.f) {
     // Endless: keep the clock small (an even number of loops keeps the yoyo direction).
     const float cycle = 2.f * r.duration;
-    const float whole = std::floor(active / cycle) * cycle;
+    const float whole = Floor(active / cycle) * cycle;
     r.elapsed -= whole;
     active -= whole;
-    loopsDone = std::floor(active / r.duration);
+    loopsDone = Floor(active / r.duration);
   }
   float progress = (active - loopsDone * r.duration) / r.duration;
-  if (r.loopType == LoopType::Yoyo && std::fmod(loopsDone, 2.f) == 1.f) progress = 1.f - progress;
+  if (r.loopType == LoopType::Yoyo && IsOdd(loopsDone)) progress = 1.f - progress;
   Apply(r, EaseEvaluate(r.ease == Ease::Unset ? defaultEase : r.ease, progress));
   if (!r.killed) CallOnUpdate(r);
   if (r.killed) FinishKilled(slot, r);
 }
 
 void TweenManager::CallOnUpdate(Record& r) {
-  if (!r.onUpdate) return;
+  if (!r.hasOnUpdate) return;
   // Moved out while it runs (no allocation), so the callback may replace itself safely.
   std::function<void()> callback = std::move(r.onUpdate);
   r.onUpdate = nullptr;
   RunUser(r, "OnUpdate", callback);
   if (!r.onUpdate) r.onUpdate = std::move(callback);
+  r.hasOnUpdate = static_cast<bool>(r.onUpdate);
 }
 
 void TweenManager::CompleteNow(std::uint32_t slot, Record& r) {

@@ -51,21 +51,14 @@ class TweenManager final : public EngineService {
     EulerRotation,
     LocalEulerRotation,  // Euler lerp (beyond 360)
     Value,               // getter / setter on a Vec4
+    FloatAt,             // a float read and written in place
   };
   enum List : std::uint8_t { kUpdateList = 0, kLateList, kFixedList, kManualList, kListCount };
 
-  struct Record {
-    std::uint64_t id = 0;  // 0: free
-    Ref<Object> target;
-    const GameObject* owner = nullptr;  // the target's object; compared, never dereferenced
-    std::function<Vec4()> getter;
-    std::function<void(const Vec4&)> setter;
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
-    Vec4 start{0.f};
-    Vec4 end{0.f};
-    Quat startRotation{1.f, 0.f, 0.f, 0.f};
-    Quat endRotation{1.f, 0.f, 0.f, 0.f};
+  // What every step reads comes first, in the record's first cache line; records are aligned to it.
+  struct alignas(64) Record {
+    std::uint64_t id = 0;    // 0: free
+    float* value = nullptr;  // FloatAt
     float duration = 0.f;
     float delay = 0.f;
     float elapsed = 0.f;
@@ -81,6 +74,17 @@ class TweenManager final : public EngineService {
     bool busy = false;     // its user code (callback, getter, setter) is on the stack
     bool killed = false;   // marked while busy; finished by the scheduler
     bool completeOnKill = false;
+    bool hasOnUpdate = false;
+    Vec4 start{0.f};
+    Vec4 end{0.f};
+    Ref<Object> target;
+    const GameObject* owner = nullptr;  // the target's object; compared, never dereferenced
+    Quat startRotation{1.f, 0.f, 0.f, 0.f};
+    Quat endRotation{1.f, 0.f, 0.f, 0.f};
+    std::function<Vec4()> getter;
+    std::function<void(const Vec4&)> setter;
+    std::function<void()> onComplete;
+    std::function<void()> onUpdate;
   };
   struct Entry {
     std::uint32_t slot;
@@ -98,6 +102,7 @@ class TweenManager final : public EngineService {
   Tween CreateRotation(Kind kind, Transform* t, Quat end, float duration);
   Tween CreateValue(Object* target, std::function<Vec4()> getter, std::function<void(const Vec4&)> setter, Vec4 end,
                     float duration);
+  Tween CreateFloatAt(float* value, float end, float duration);
   Record* Find(std::uint32_t slot, std::uint64_t id);
   const Record* Find(std::uint32_t slot, std::uint64_t id) const;
   void SetMode(std::uint32_t slot, Record& r, UpdateMode mode);
