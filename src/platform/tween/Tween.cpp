@@ -148,6 +148,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   PT_TWEEN_RECORD_OR_RETURN(*this)
   r->loops = loops < 0 ? -1 : loops;
   r->loopType = type;
+  r->inLoop = false;  // the next step works the loop out again
   return *this;
 }
 

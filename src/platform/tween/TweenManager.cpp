@@ -22,6 +22,42 @@ float Floor(float x) {
   return whole > x ? whole - 1.f : whole;
 }
 
+// Clamp01 and the eases most tweens use, computed exactly as EaseEvaluate computes them, without
+// the calls; the others go to EaseEvaluate.
+float Unit(float t) { return t != t ? 0.f : (t < 0.f ? 0.f : (t > 1.f ? 1.f : t)); }
+[[gnu::always_inline]] inline float QuickEase(Ease ease, float t) {
+  switch (ease) {
+    case Ease::Unset:
+    case Ease::Linear:
+      return Unit(t);
+    case Ease::InQuad:
+      t = Unit(t);
+      return t * t;
+    case Ease::OutQuad: {
+      const float u = 1.f - Unit(t);
+      return 1.f - u * u;
+    }
+    case Ease::InOutQuad: {
+      t = Unit(t);
+      if (t < 0.5f) {
+        const float x = 2.f * t;
+        return x * x * 0.5f;
+      }
+      const float x = 2.f - 2.f * t;
+      return 1.f - x * x * 0.5f;
+    }
+    case Ease::InCubic:
+      t = Unit(t);
+      return t * t * t;
+    case Ease::OutCubic: {
+      const float u = 1.f - Unit(t);
+      return 1.f - u * u * u;
+    }
+    default:
+      return EaseEvaluate(ease, t);
+  }
+}
+
 // fmod(n, 2) == 1 for a whole number n >= 0.
 bool IsOdd(float wholeNumber) {
   if (wholeNumber < 16777216.f) return (static_cast<std::int32_t>(wholeNumber) & 1) != 0;
@@ -61,6 +97,8 @@ std::uint32_t TweenManager::Allocate() {
 
 void TweenManager::Free(std::uint32_t slot) {
   Record& r = At(slot);
+  for (int list = 0; list < kListCount; ++list)
+    if (r.listed & (1u << list)) ++_lists[list].stale;
   r.id = 0;
   r.value = nullptr;
   r.hasOnUpdate = false;
@@ -110,6 +148,7 @@ Tween TweenManager::Create(Kind kind, Object* target, Vec4 end, float duration) 
   r.unscaled = false;
   r.listed = 0;
   r.started = false;
+  r.inLoop = false;
   PushEntry(slot, r);
   return Tween(slot, r.id);
 }
@@ -164,6 +203,7 @@ void TweenManager::PushEntry(std::uint32_t slot, Record& r) {
 }
 
 void TweenManager::Compact(List list) {
+  _lists[list].stale = 0;
   const std::uint8_t bit = static_cast<std::uint8_t>(1u << list);
   std::erase_if(_lists[list].entries, [&](const Entry& e) {
     Record* r = Find(e.slot, e.id);
@@ -177,8 +217,21 @@ void TweenManager::Compact(List list) {
 }
 
 void TweenManager::SetMode(std::uint32_t slot, Record& r, UpdateMode mode) {
+  if (ListOf(mode) != ListOf(r.mode)) ++_lists[ListOf(r.mode)].stale;
   r.mode = mode;
   PushEntry(slot, r);
+}
+
+// Advance for the commonest step, a float in place within a loop: one multiply instead of the
+// divisions. False (nothing changed) where Advance has more to do.
+[[gnu::always_inline]] inline bool TweenManager::StepInPlace(Record& r, float dt) const {
+  const float elapsed = r.elapsed + dt;
+  float progress = (elapsed - r.loopStart) * r.invDuration;
+  if (!(progress < 1.f)) return false;
+  r.elapsed = elapsed;
+  progress = r.loopBase + r.loopSign * progress;
+  *r.value = r.from + r.change * QuickEase(r.ease == Ease::Unset ? defaultEase : r.ease, progress);
+  return true;
 }
 
 void TweenManager::RunList(List list, float dt, float unscaledDt) {
@@ -190,13 +243,14 @@ void TweenManager::RunList(List list, float dt, float unscaledDt) {
     const Entry e = l.entries[i];
     Record* r = Find(e.slot, e.id);
     if (!r || r->busy || ListOf(r->mode) != list) continue;
+    const float step = r->unscaled ? unscaledDt : dt;
     if (r->killed)
       FinishKilled(e.slot, *r);
-    else
-      Advance(e.slot, *r, r->unscaled ? unscaledDt : dt);
+    else if (!QuickStepped(*r) || !StepInPlace(*r, step))
+      Advance(e.slot, *r, step);
   }
   l.iterating = false;
-  Compact(list);
+  if (l.stale > 0) Compact(list);
 }
 
 void TweenManager::ManualUpdate(float dt) {
@@ -229,6 +283,8 @@ void TweenManager::CaptureStart(Record& r) {
   switch (r.kind) {
     case Kind::FloatAt:
       r.start = Vec4(*r.value, 0.f, 0.f, 0.f);
+      r.from = r.start.x;
+      r.change = r.end.x - r.start.x;
       break;
     case Kind::Position:
       r.start = FromVec3(t->position());
@@ -261,7 +317,7 @@ void TweenManager::Apply(Record& r, float eased) {
   Transform* t = r.kind >= Kind::Value ? nullptr : static_cast<Transform*>(r.target.Get());
   switch (r.kind) {
     case Kind::FloatAt:
-      *r.value = r.start.x + (r.end.x - r.start.x) * eased;  // Lerp4's x
+      *r.value = r.from + r.change * eased;
       break;
     case Kind::Position:
       t->SetPosition(Vec3(Lerp4(r.start, r.end, eased)));
@@ -319,8 +375,14 @@ void TweenManager::Advance(std::uint32_t slot, Record& r, float dt) {
     loopsDone = Floor(active / r.duration);
   }
   float progress = (active - loopsDone * r.duration) / r.duration;
-  if (r.loopType == LoopType::Yoyo && IsOdd(loopsDone)) progress = 1.f - progress;
-  Apply(r, EaseEvaluate(r.ease == Ease::Unset ? defaultEase : r.ease, progress));
+  const bool backwards = r.loopType == LoopType::Yoyo && IsOdd(loopsDone);
+  if (backwards) progress = 1.f - progress;
+  r.loopBase = backwards ? 1.f : 0.f;
+  r.loopSign = backwards ? -1.f : 1.f;
+  r.loopStart = r.delay + loopsDone * r.duration;
+  r.invDuration = 1.f / r.duration;
+  r.inLoop = true;
+  Apply(r, QuickEase(r.ease == Ease::Unset ? defaultEase : r.ease, progress));
   if (!r.killed) CallOnUpdate(r);
   if (r.killed) FinishKilled(slot, r);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,21 +61,29 @@ class TweenManager final : public EngineService {
     std::uint64_t id = 0;    // 0: free
     float* value = nullptr;  // FloatAt
     float duration = 0.f;
-    float delay = 0.f;
     float elapsed = 0.f;
+    float loopStart = 0.f;    // elapsed when the current loop began
+    float invDuration = 0.f;  // 1 / duration
+    float loopBase = 0.f;     // progress = loopBase + loopSign * time into the loop / duration:
+    float loopSign = 1.f;     // 0 and 1 forwards, 1 and -1 on a yoyo's way back
     int loops = 1;
+    float from = 0.f;    // FloatAt: the start value
+    float change = 0.f;  // FloatAt: end - start
     Kind kind = Kind::Value;
     Ease ease = Ease::Unset;
     LoopType loopType = LoopType::Restart;
     UpdateMode mode = UpdateMode::Normal;
-    std::uint8_t listed = 0;  // bit per loop list holding an entry for it
-    bool unscaled = false;    // advanced by unscaled time
+    bool unscaled = false;  // advanced by unscaled time
     bool hasTarget = false;
     bool started = false;  // start value captured (the delay is over)
     bool busy = false;     // its user code (callback, getter, setter) is on the stack
     bool killed = false;   // marked while busy; finished by the scheduler
-    bool completeOnKill = false;
     bool hasOnUpdate = false;
+    bool inLoop = false;  // loopStart, loopBase and loopSign describe the loop under way
+    // ---- the rest is read by the full step, creation and kills ----
+    float delay = 0.f;
+    std::uint8_t listed = 0;  // bit per loop list holding an entry for it
+    bool completeOnKill = false;
     Vec4 start{0.f};
     Vec4 end{0.f};
     Ref<Object> target;
@@ -92,6 +101,7 @@ class TweenManager final : public EngineService {
   };
   struct LoopList {
     std::vector<Entry> entries;
+    std::size_t stale = 0;  // entries of tweens that ended or moved to another loop
     bool iterating = false;
   };
 
@@ -118,6 +128,11 @@ class TweenManager final : public EngineService {
   void RunList(List list, float dt, float unscaledDt);
   // Advances one tween by dt; frees it when it ends.
   void Advance(std::uint32_t slot, Record& r, float dt);
+  bool StepInPlace(Record& r, float dt) const;
+  static_assert(offsetof(Record, delay) <= 64, "the quick step reads the record's first cache line only");
+  static bool QuickStepped(const Record& r) {
+    return r.kind == Kind::FloatAt && r.inLoop && !r.hasTarget && !r.hasOnUpdate;
+  }
   void CaptureStart(Record& r);
   void Apply(Record& r, float eased);
   void CallOnUpdate(Record& r);

@@ -308,3 +308,69 @@ TEST_F(TweenTest, HandlesFromAnEndedEngineAreInert) {
 }
 
 }  // namespace
+
+// A float tweened in place keeps step with the same tween through a getter and setter, frame by
+// frame, whatever its ease, loops, delay and loop; and stops with the float's owner.
+TEST_F(TweenTest, AFloatTweenedInPlaceMatchesTheSameTweenThroughCallbacks) {
+  struct Case {
+    const char* what;
+    Ease ease;
+    int loops;
+    LoopType loopType;
+    float delay;
+    UpdateMode mode;
+  };
+  const Case cases[] = {
+      {"linear once", Ease::Linear, 1, LoopType::Restart, 0.f, UpdateMode::Normal},
+      {"out quad, three restarts", Ease::OutQuad, 3, LoopType::Restart, 0.f, UpdateMode::Normal},
+      {"in-out quad, four yoyos, delayed", Ease::InOutQuad, 4, LoopType::Yoyo, 0.25f, UpdateMode::Late},
+      {"out cubic, endless yoyo", Ease::OutCubic, -1, LoopType::Yoyo, 0.f, UpdateMode::Fixed},
+      {"out elastic, endless restarts", Ease::OutElastic, -1, LoopType::Restart, 0.1f, UpdateMode::Normal},
+      {"the default ease, twice", Ease::Unset, 2, LoopType::Yoyo, 0.f, UpdateMode::Unscaled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    float inPlace = 2.f, throughCallbacks = 2.f;
+    int completions[2] = {0, 0};
+    const auto configure = [&](Tween t, int& completed) {
+      return t.SetEase(c.ease).SetLoops(c.loops, c.loopType).SetDelay(c.delay).SetUpdate(c.mode).OnComplete([&] {
+        ++completed;
+      });
+    };
+    Tween a = configure(Tween::To(&inPlace, -3.f, 0.7f), completions[0]);
+    Tween b = configure(Tween::To([&] { return throughCallbacks; }, [&](float v) { throughCallbacks = v; }, -3.f, 0.7f),
+                        completions[1]);
+    for (int frame = 0; frame < 200; ++frame) {
+      Frames(1, 1.f / 60.f);
+      ASSERT_NEAR(inPlace, throughCallbacks, 1e-5f) << "frame " << frame;
+      ASSERT_EQ(a.IsActive(), b.IsActive()) << "frame " << frame;
+      if (frame == 100 && c.loops < 0) {
+        // Changed on the way: the next step works the loop out again.
+        a.SetLoops(1, LoopType::Restart);
+        b.SetLoops(1, LoopType::Restart);
+      }
+    }
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_EQ(inPlace, throughCallbacks);
+    EXPECT_EQ(completions[0], 1);
+    EXPECT_EQ(completions[1], 1);
+  }
+}
+
+TEST_F(TweenTest, AFloatTweenedInPlaceEndsWithItsTargetAndRunsItsOnUpdate) {
+  GameObject* owner = engine().CreateGameObject("owner");
+  float value = 0.f;
+  int updates = 0;
+  Tween t = Tween::To(&value, 1.f, 1.f).SetEase(Ease::Linear).SetTarget(owner);
+  Frames(3, kFrame);
+  EXPECT_NEAR(value, 0.3f, 1e-5f);
+  t.OnUpdate([&] { ++updates; });
+  Frames(2, kFrame);
+  EXPECT_EQ(updates, 2);
+  EXPECT_NEAR(value, 0.5f, 1e-5f);
+  engine().Destroy(owner);  // at the end of the next frame, after its tween step
+  Frames(3, kFrame);
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_NEAR(value, 0.6f, 1e-5f);
+  EXPECT_FALSE(Tween::To(nullptr, 1.f, 1.f).IsActive());
+}
