@@ -17,7 +17,8 @@ std::atomic<long long> g_allocations{0};
 std::atomic<bool> g_tracing{false};
 std::atomic<int> g_tracesLeft{-1};  // -1: not read from the environment yet
 
-// While tracing is on, the call stacks of the first PT_BENCH_TRACE_ALLOCS allocations go to stderr.
+// While tracing is on, the call stacks of the first PT_BENCH_TRACE_ALLOCS allocations go to stdout (the game's
+// log may have taken stderr).
 void Trace() {
   if (g_tracesLeft.load() < 0) {
     const char* wanted = std::getenv("PT_BENCH_TRACE_ALLOCS");
@@ -28,8 +29,9 @@ void Trace() {
   g_tracing.store(false);  // the trace itself allocates
   void* frames[16];
   const int n = backtrace(frames, 16);
-  std::fprintf(stderr, "allocation:\n");
-  backtrace_symbols_fd(frames, n, STDERR_FILENO);
+  std::fprintf(stdout, "allocation:\n");
+  std::fflush(stdout);
+  backtrace_symbols_fd(frames, n, STDOUT_FILENO);
   g_tracing.store(true);
 }
 

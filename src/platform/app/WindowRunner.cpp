@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/GameClips.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/camera/Screen.h"
@@ -147,6 +148,9 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
       engine.Frame(dt);
       if (wo.onFrame) wo.onFrame(engine);
       window->SwapBuffers();
+      // The sound clips are synthesised one a frame once the game shows (or at their first play),
+      // off the start path; offscreen runs play no sound.
+      if (!wo.offscreen) AudioClip::RenderOnePending();
 
       if (wo.offscreen && wo.screenshotEvery > 0 && (frame + 1) % wo.screenshotEvery == 0)
         WritePng(NumberedShot(wo.screenshotDir, frame + 1), renderer.ReadPixels());

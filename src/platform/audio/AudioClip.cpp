@@ -38,8 +38,36 @@ AudioClip* AudioClip::Create(std::string_view name, std::vector<float> samples, 
   const float length = frequency > 0 ? static_cast<float>(samples.size()) / static_cast<float>(frequency) : 0.f;
   AudioClip* clip = Create(name, length);
   clip->_samples = std::move(samples);
+  clip->_render = nullptr;
   clip->_frequency = frequency > 0 ? frequency : 0;
   return clip;
+}
+
+AudioClip* AudioClip::CreateDeferred(std::string_view name, float lengthSeconds, int frequency,
+                                     std::function<std::vector<float>()> render) {
+  AudioClip* clip = Create(name, lengthSeconds);
+  clip->_samples.clear();
+  clip->_render = std::move(render);
+  clip->_frequency = frequency > 0 ? frequency : 0;
+  return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (_render) {
+    auto render = std::move(_render);
+    _render = nullptr;
+    _samples = render();
+  }
+  return _samples;
+}
+
+bool AudioClip::RenderOnePending() {
+  for (auto& [name, clip] : Clips()) {
+    if (!clip->_render) continue;
+    clip->samples();
+    return true;
+  }
+  return false;
 }
 
 AudioClip* AudioClip::Find(std::string_view name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,19 +22,26 @@ class AudioClip final : public Object {
   static AudioClip* Create(std::string_view name, float lengthSeconds);
   // A clip from samples: its length is samples / frequency.
   static AudioClip* Create(std::string_view name, std::vector<float> samples, int frequency);
+  // A clip of a known length whose samples `render` makes on first use (or RenderOnePending), so
+  // registering it costs nothing at start-up.
+  static AudioClip* CreateDeferred(std::string_view name, float lengthSeconds, int frequency,
+                                   std::function<std::vector<float>()> render);
+  // Makes the samples of one deferred clip that has none yet; false when no clip waits.
+  static bool RenderOnePending();
   static AudioClip* Find(std::string_view name);
   // Drops every clip (tests; also the end of the run).
   static void ResetStatics();
 
   float length() const { return _length; }
-  const std::vector<float>& samples() const { return _samples; }
+  const std::vector<float>& samples() const;
   int frequency() const { return _frequency; }
 
  private:
   AudioClip() = default;
 
   float _length = 0.f;
-  std::vector<float> _samples;
+  mutable std::vector<float> _samples;
+  mutable std::function<std::vector<float>()> _render;  // set while the samples are still to be made
   int _frequency = 0;
 };
 

@@ -284,7 +284,7 @@ std::vector<float> GameClips::Render(std::string_view name) {
 void RegisterGameClips(bool withSamples) {
   for (const Recipe& r : kRecipes) {
     if (withSamples)
-      AudioClip::Create(r.name, r.render(), kRate);
+      AudioClip::CreateDeferred(r.name, GameClips::Length(r.name), kRate, r.render);
     else
       AudioClip::Create(r.name, GameClips::Length(r.name));
   }

@@ -18,8 +18,9 @@ class GameClips {
   static std::vector<float> Render(std::string_view name);
 };
 
-// Registers every game clip with AudioClip::Create so data finds it by name. Without samples
-// the clips get their lengths only (headless runs need no sound and start faster).
+// Registers every game clip so data finds it by name. With samples, each clip's samples are
+// synthesised at its first play or by AudioClip::RenderOnePending, off the start path; without,
+// the clips get their lengths only (headless runs need no sound).
 void RegisterGameClips(bool withSamples = true);
 
 }  // namespace platform

@@ -106,28 +106,31 @@ void EventSystem::LayoutCanvases() {
   if (LayoutRebuilder* layouts = _engine.FindService<LayoutRebuilder>()) layouts->RebuildChanged();
 }
 
-std::vector<int> EventSystem::HierarchyPath(const GameObject* go) const {
-  std::vector<int> path;
+void EventSystem::AppendHierarchyPath(const GameObject* go) {
+  const std::size_t begin = _paths.size();
   const Transform* t = go->transform();
-  for (; t->parent(); t = t->parent()) path.push_back(t->GetSiblingIndex());
+  for (; t->parent(); t = t->parent()) _paths.push_back(t->GetSiblingIndex());
   auto root = std::find(_roots.begin(), _roots.end(), t->gameObject());
-  path.push_back(static_cast<int>(root - _roots.begin()));
-  std::reverse(path.begin(), path.end());
-  return path;
+  _paths.push_back(static_cast<int>(root - _roots.begin()));
+  std::reverse(_paths.begin() + static_cast<std::ptrdiff_t>(begin), _paths.end());
 }
 
 void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<UIRaycastTarget*>& out) {
   out.clear();
   _hits.clear();
-  _roots = _engine.Roots();
+  _paths.clear();
+  _engine.Roots(_roots);
   for (std::size_t i = 0; i < _targets.size(); ++i) {
     UIRaycastTarget* target = _targets[i].Get();
     if (!target || !target->Raycast(screenPoint)) continue;
-    _hits.push_back(Hit{target, target->canvas()->effectiveSortingOrder(), HierarchyPath(target->gameObject())});
+    const std::size_t begin = _paths.size();
+    AppendHierarchyPath(target->gameObject());
+    _hits.push_back(Hit{target, target->canvas()->effectiveSortingOrder(), begin, _paths.size()});
   }
-  std::sort(_hits.begin(), _hits.end(), [](const Hit& a, const Hit& b) {
+  const int* paths = _paths.data();
+  std::sort(_hits.begin(), _hits.end(), [paths](const Hit& a, const Hit& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    return std::lexicographical_compare(b.path.begin(), b.path.end(), a.path.begin(), a.path.end());
+    return std::lexicographical_compare(paths + b.pathBegin, paths + b.pathEnd, paths + a.pathBegin, paths + a.pathEnd);
   });
   for (const Hit& h : _hits) out.push_back(h.target);
 }

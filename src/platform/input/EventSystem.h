@@ -56,14 +56,15 @@ class EventSystem : public EngineService {
   struct Hit {
     UIRaycastTarget* target;
     int sortingOrder;
-    std::vector<int> path;  // root index, then sibling indices down to the target
+    std::size_t pathBegin, pathEnd;  // in _paths: root index, then sibling indices down to the target
   };
 
   Pointer& PointerFor(int id);
   void Press(Pointer& p, const Touch& touch);
   void Drag(Pointer& p, const Touch& touch);
   void Release(Pointer& p, const Touch& touch);
-  std::vector<int> HierarchyPath(const GameObject* go) const;
+  // Appends the object's path to _paths.
+  void AppendHierarchyPath(const GameObject* go);
 
   Engine& _engine;
   InputSystem& _input;
@@ -72,6 +73,7 @@ class EventSystem : public EngineService {
   std::vector<Ref<UIRaycastTarget>> _targets;
   std::vector<Ref<Canvas>> _canvases;
   std::vector<Hit> _hits;
+  std::vector<int> _paths;  // the hits' paths, one after another (reused: a raycast allocates nothing)
   std::vector<GameObject*> _roots;
   std::vector<UIRaycastTarget*> _oneHit;
 };

@@ -91,6 +91,7 @@ class Engine {
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
   // Every live root of the active and keep-alive scenes, in order.
   std::vector<GameObject*> Roots() const;
+  void Roots(std::vector<GameObject*>& out) const;  // into a buffer the caller reuses
 
   // ---- services ----
   // The one T of this engine (T derives from EngineService and is constructible from Engine&).

@@ -3,9 +3,14 @@
 namespace platform {
 
 std::vector<GameObject*> Engine::Roots() const {
-  std::vector<GameObject*> out = _active->roots();
-  out.insert(out.end(), _keepAlive->roots().begin(), _keepAlive->roots().end());
+  std::vector<GameObject*> out;
+  Roots(out);
   return out;
+}
+
+void Engine::Roots(std::vector<GameObject*>& out) const {
+  out.assign(_active->roots().begin(), _active->roots().end());
+  out.insert(out.end(), _keepAlive->roots().begin(), _keepAlive->roots().end());
 }
 
 namespace {

@@ -90,6 +90,22 @@ TEST_F(GameClipsTest, RenderingIsDeterministicAndLengthsMatchWithoutSamples) {
   }
 }
 
+TEST_F(GameClipsTest, SamplesAreSynthesisedOnFirstUseOrOneClipAtATimeBetweenFrames) {
+  platform::RegisterGameClips(true);
+  // The first use of one clip makes its samples; the others wait for RenderOnePending.
+  EXPECT_EQ(AudioClip::Find("coin")->samples(), GameClips::Render("coin"));
+  std::size_t rendered = 0;
+  while (AudioClip::RenderOnePending()) ++rendered;
+  EXPECT_EQ(rendered, GameClips::Names().size() - 1);
+  for (std::string_view name : GameClips::Names())
+    EXPECT_EQ(AudioClip::Find(name)->samples(), GameClips::Render(name)) << name;
+  EXPECT_FALSE(AudioClip::RenderOnePending());
+  // Samples given later replace the deferred ones.
+  platform::RegisterGameClips(true);
+  AudioClip::Create("coin", std::vector<float>(10, 0.25f), GameClips::kFrequency);
+  EXPECT_EQ(AudioClip::Find("coin")->samples(), std::vector<float>(10, 0.25f));
+}
+
 TEST(ClipSynthTest, CircularBufferWrapsToneTailsToTheStart) {
   constexpr int kRate = 8000;
   const Tone tone{.start = 0.75, .duration = 0.5, .frequency = 300.0, .amplitude = 0.5, .decay = 0.2, .second = 0.3};
