@@ -1,8 +1,24 @@
 #include "platform/scene/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/scene/GameObject.h"
 
 namespace platform {
+namespace {
+std::unordered_map<std::type_index, int>& TypeNumbers() {
+  static std::unordered_map<std::type_index, int> numbers;
+  return numbers;
+}
+}  // namespace
+
+int Component::TypeNumberOf(const Component& c) {
+  auto& numbers = TypeNumbers();
+  return numbers.try_emplace(std::type_index(typeid(c)), static_cast<int>(numbers.size())).first->second;
+}
+
+std::size_t Component::TypeNumberCount() { return TypeNumbers().size(); }
 
 Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/scene/Object.h"
@@ -32,11 +33,18 @@ class Component : public Object {
   // "Component on Object/Path" for error messages.
   std::string DescribeForLog() const;
 
+  // A number per component type for the whole run (0, 1, 2... in order of first use), given to a
+  // component when it joins an object; component lookups remember per number what a type is.
+  static int TypeNumberOf(const Component& c);
+  static std::size_t TypeNumberCount();
+  int typeNumber() const { return _typeNumber; }
+
  private:
   friend class GameObject;
   friend class Engine;
   GameObject* _gameObject = nullptr;
   bool _destroyRequested = false;
+  int _typeNumber = -1;
 };
 
 }  // namespace platform

@@ -1,17 +1,9 @@
 #include <algorithm>
-#include <typeindex>
-#include <unordered_map>
 
 #include "platform/scene/Engine.h"
 
 namespace platform {
 namespace {
-// Type numbers are shared by every engine of the run, as the per-type match caches are.
-std::unordered_map<std::type_index, int>& TypeNumbers() {
-  static std::unordered_map<std::type_index, int> numbers;
-  return numbers;
-}
-
 int Depth(const Transform* t) {
   int depth = 0;
   for (; t->parent(); t = t->parent()) ++depth;
@@ -23,13 +15,13 @@ std::size_t IndexIn(const std::vector<Transform*>& siblings, const Transform* t)
 }
 }  // namespace
 
+// Type numbers are the components' own, shared by every engine of the run as the per-type match
+// caches are.
 int Engine::TypeIndexOf(const Behaviour& b) {
-  auto& numbers = TypeNumbers();
-  auto [it, added] = numbers.try_emplace(std::type_index(typeid(b)), static_cast<int>(numbers.size()));
-  return it->second;
+  return b.typeNumber() >= 0 ? b.typeNumber() : Component::TypeNumberOf(b);
 }
 
-std::size_t Engine::TypeCount() { return TypeNumbers().size(); }
+std::size_t Engine::TypeCount() { return Component::TypeNumberCount(); }
 
 bool Engine::Findable(const Behaviour* b, bool includeInactive) const {
   const GameObject* go = b->gameObject();

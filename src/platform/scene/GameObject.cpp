@@ -14,6 +14,7 @@ GameObject::GameObject(std::string n) {
   name = std::move(n);
   auto t = std::make_unique<Transform>();
   t->_gameObject = this;
+  t->_typeNumber = Component::TypeNumberOf(*t);
   _transform = t.get();
   _components.push_back(std::move(t));
 }
@@ -59,6 +60,7 @@ void GameObject::AddFrameCallbacks(Behaviour* b, std::uint8_t callbacks) { b->_c
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   // A transform of another kind (a UI rectangle) takes the place of the plain one.
+  component->_typeNumber = Component::TypeNumberOf(*component);
   if (auto* t = dynamic_cast<Transform*>(component.get())) {
     component.release();
     ReplaceTransform(std::unique_ptr<Transform>(t));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ class GameObject final : public Object {
   friend class Transform;
   friend class SceneBuilder;
   explicit GameObject(std::string name);
+  // Whether c is a T, asked of dynamic_cast once per component type and remembered.
+  template <class T>
+  static T* As(Component* c);
   // Frame callbacks T overrides, for a T whose own class body has no PT_REFLECT.
   static void AddFrameCallbacks(Behaviour* b, std::uint8_t callbacks);
   void ReplaceTransform(std::unique_ptr<Transform> replacement);
@@ -93,16 +97,29 @@ T* GameObject::AddComponent() {
 }
 
 template <class T>
+T* GameObject::As(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    static std::vector<std::int8_t> matches;  // per type number: unknown (-1), not a T (0), a T (1)
+    const auto number = static_cast<std::size_t>(c->_typeNumber);
+    if (number >= matches.size()) matches.resize(Component::TypeNumberCount(), -1);
+    if (matches[number] < 0) matches[number] = dynamic_cast<T*>(c) ? 1 : 0;
+    return matches[number] ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : _components)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = As<T>(c.get())) return t;
   return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (auto& c : _components)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = As<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
