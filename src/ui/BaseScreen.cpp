@@ -97,7 +97,7 @@ platform::Image* BaseScreen::CreatePanel(platform::Transform* parent) {
   rect->SetSizeDelta(platform::Vec2(0.f));
   rect->SetLocalScale(platform::Vec3(5.f, 5.f, 1.f));
   auto* image = go->AddComponent<platform::Image>();
-  image->color = platform::Color(0.f, 0.f, 0.f, 0.f);
+  image->color = platform::Color{0.f, 0.f, 0.f, 0.f};
   // The panel takes the taps on the dark area, so the game under an open popup gets none.
   image->raycastTarget = true;
   return image;

@@ -8,6 +8,13 @@
 #include <cmath>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/data/Json.h"
+#include "platform/data/StateDump.h"
+#endif
+
 #include "platform/app/Application.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/GameClips.h"
@@ -62,6 +69,149 @@ void FeedInput(Engine& engine, const WindowEvent& e) {
   }
 }
 
+constexpr bool kDrivenByBrowser =
+#ifdef __EMSCRIPTEN__
+    true;
+#else
+    false;
+#endif
+
+// One run of the game in its window: everything the frame loop needs between two frames, so that
+// the loop can be driven by the program itself or, in the browser, by its animation frames.
+class WindowSession {
+ public:
+  WindowSession(const RunOptions& options, const WindowOptions& wo, std::unique_ptr<Window> window)
+      : _options(options), _wo(wo), _window(std::move(window)) {}
+
+  // Everything before the first frame; false (with the exit code set) when the game cannot start.
+  bool Start() {
+    _engine = std::make_unique<Engine>();
+    _renderer = &_engine->Service<Renderer>();
+    if (!_renderer->ready()) {
+      Log::Error("The renderer could not start on this OpenGL driver; run with --headless instead");
+      _exitCode = 2;
+      return false;
+    }
+    int dw = 0, dh = 0;
+    _window->drawableSize(dw, dh);
+    if (_wo.offscreen) {
+      // The offscreen surface may not follow the requested size; the image always does.
+      dw = _wo.width;
+      dh = _wo.height;
+    }
+    _renderer->SetFramebufferSize(dw, dh);
+    _renderer->SetPresentSize(dw, dh);
+    _renderer->SetSamples(_wo.samples);
+    Screen::SetSize(dw, dh);
+    if (!StartTouchScript(*_engine, _options)) {
+      _exitCode = 2;
+      return false;
+    }
+    if (_wo.onStart) _wo.onStart(*_engine, *_renderer);
+
+    if (!SceneManager::LoadScene(_options.startScene)) {
+      Log::Error("The start scene \"" + _options.startScene + "\" could not be loaded");
+      _exitCode = 1;
+      return false;
+    }
+    StartupHooks::RunAll();
+
+    _fixedDelta = _options.frameDelta > 0.f ? _options.frameDelta : 1.0 / 60.0;
+    _offscreenFrames = static_cast<long long>(std::ceil(_options.seconds / _fixedDelta - 1e-9));
+    _last = Clock::now();
+    _started = true;
+    return true;
+  }
+
+  // One frame: events, the engine's step, presenting and pacing. False once the run is over.
+  bool Step() {
+    if (Application::quitRequested()) return false;
+    if (_wo.offscreen && _frame >= _offscreenFrames) return false;
+    _window->PollEvents(_events);
+    for (const WindowEvent& e : _events) {
+      if (e.kind == WindowEvent::Kind::Quit) return false;
+      if (e.kind == WindowEvent::Kind::Resize && !_wo.offscreen) {
+        _renderer->SetFramebufferSize(static_cast<int>(e.x), static_cast<int>(e.y));
+        _renderer->SetPresentSize(static_cast<int>(e.x), static_cast<int>(e.y));
+      }
+      // Behaviours hear of it at once and the preferences are committed before anything else.
+      if (e.kind == WindowEvent::Kind::ApplicationPause) _engine->SetApplicationPause(e.paused);
+      if (!_wo.offscreen || e.kind != WindowEvent::Kind::Resize) FeedInput(*_engine, e);
+      if (_wo.onEvent) _wo.onEvent(e);
+    }
+
+    const auto frameStart = Clock::now();
+    float dt = static_cast<float>(_fixedDelta);
+    if (!_wo.offscreen) dt = std::min(std::chrono::duration<float>(frameStart - _last).count(), 0.1f);
+    _last = frameStart;
+    _engine->Frame(dt);
+    if (_wo.onFrame) _wo.onFrame(*_engine);
+    _window->SwapBuffers();
+    // The sound clips are synthesised one a frame once the game shows (or at their first play),
+    // off the start path; offscreen runs play no sound.
+    if (!_wo.offscreen) AudioClip::RenderOnePending();
+    ++_frame;
+
+    if (_wo.offscreen && _wo.screenshotEvery > 0 && _frame % _wo.screenshotEvery == 0)
+      WritePng(NumberedShot(_wo.screenshotDir, _frame), _renderer->ReadPixels());
+
+    // Pacing: vsync does it when present (and the browser's animation frames on the web);
+    // otherwise sleep up to the target rate.
+    const int target = Application::targetFrameRate();
+    if (!kDrivenByBrowser && !_wo.offscreen && !_window->vsync() && target > 0) {
+      const auto due =
+          frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+      std::this_thread::sleep_until(due);
+    }
+    return true;
+  }
+
+#ifdef __EMSCRIPTEN__
+  // The state dump of the running game (what --state-out writes at the end).
+  std::string StateJson() const { return _engine ? DumpState(*_engine).dump(2) : std::string("{}"); }
+#endif
+
+  // After the last frame: the last screenshot and the state dump, then the engine shuts down and the
+  // preferences are flushed. A run that did not start only shuts the engine down.
+  int Finish() {
+    if (!_started) {
+      _engine.reset();
+      return _exitCode;
+    }
+    if (_wo.offscreen && !_wo.screenshot.empty() && !WritePng(_wo.screenshot, _renderer->ReadPixels())) _exitCode = 1;
+    if (!_options.stateOut.empty() && !WriteStateDump(*_engine, _options.stateOut)) _exitCode = 1;
+    _engine.reset();
+    Prefs::Flush();
+    return _exitCode;
+  }
+
+ private:
+  RunOptions _options;
+  WindowOptions _wo;
+  std::unique_ptr<Window> _window;
+  std::unique_ptr<Engine> _engine;
+  Renderer* _renderer = nullptr;
+  std::vector<WindowEvent> _events;
+  Clock::time_point _last;
+  double _fixedDelta = 1.0 / 60.0;
+  long long _offscreenFrames = 0;
+  long long _frame = 0;
+  int _exitCode = 0;
+  bool _started = false;
+};
+
+#ifdef __EMSCRIPTEN__
+WindowSession* browserSession = nullptr;
+
+void BrowserFrame(void*) {
+  if (browserSession->Step()) return;
+  emscripten_cancel_main_loop();
+  const int code = browserSession->Finish();
+  delete std::exchange(browserSession, nullptr);
+  emscripten_force_exit(code);
+}
+#endif
+
 }  // namespace
 
 int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
@@ -89,86 +239,25 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
       return false;
     });
   }
-  int exitCode = 0;
-  {
-    Engine engine;
-    Renderer& renderer = engine.Service<Renderer>();
-    if (!renderer.ready()) {
-      Log::Error("The renderer could not start on this OpenGL driver; run with --headless instead");
-      return 2;
-    }
-    int dw = 0, dh = 0;
-    window->drawableSize(dw, dh);
-    if (wo.offscreen) {
-      // The offscreen surface may not follow the requested size; the image always does.
-      dw = wo.width;
-      dh = wo.height;
-    }
-    renderer.SetFramebufferSize(dw, dh);
-    renderer.SetPresentSize(dw, dh);
-    renderer.SetSamples(wo.samples);
-    Screen::SetSize(dw, dh);
-    if (!StartTouchScript(engine, options)) return 2;
-    if (wo.onStart) wo.onStart(engine, renderer);
-
-    if (!SceneManager::LoadScene(options.startScene)) {
-      Log::Error("The start scene \"" + options.startScene + "\" could not be loaded");
-      return 1;
-    }
-    StartupHooks::RunAll();
-
-    const double fixedDelta = options.frameDelta > 0.f ? options.frameDelta : 1.0 / 60.0;
-    const auto offscreenFrames = static_cast<long long>(std::ceil(options.seconds / fixedDelta - 1e-9));
-    std::vector<WindowEvent> events;
-    auto last = Clock::now();
-    bool running = true;
-    for (long long frame = 0; running && !Application::quitRequested(); ++frame) {
-      if (wo.offscreen && frame >= offscreenFrames) break;
-      window->PollEvents(events);
-      for (const WindowEvent& e : events) {
-        if (e.kind == WindowEvent::Kind::Quit) {
-          running = false;
-          break;
-        }
-        if (e.kind == WindowEvent::Kind::Resize && !wo.offscreen) {
-          renderer.SetFramebufferSize(static_cast<int>(e.x), static_cast<int>(e.y));
-          renderer.SetPresentSize(static_cast<int>(e.x), static_cast<int>(e.y));
-        }
-        // Behaviours hear of it at once and the preferences are committed before anything else.
-        if (e.kind == WindowEvent::Kind::ApplicationPause) engine.SetApplicationPause(e.paused);
-        if (!wo.offscreen || e.kind != WindowEvent::Kind::Resize) FeedInput(engine, e);
-        if (wo.onEvent) wo.onEvent(e);
-      }
-      if (!running) break;
-
-      const auto frameStart = Clock::now();
-      float dt = static_cast<float>(fixedDelta);
-      if (!wo.offscreen) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
-      last = frameStart;
-      engine.Frame(dt);
-      if (wo.onFrame) wo.onFrame(engine);
-      window->SwapBuffers();
-      // The sound clips are synthesised one a frame once the game shows (or at their first play),
-      // off the start path; offscreen runs play no sound.
-      if (!wo.offscreen) AudioClip::RenderOnePending();
-
-      if (wo.offscreen && wo.screenshotEvery > 0 && (frame + 1) % wo.screenshotEvery == 0)
-        WritePng(NumberedShot(wo.screenshotDir, frame + 1), renderer.ReadPixels());
-
-      // Pacing: vsync does it when present; otherwise sleep up to the target rate.
-      const int target = Application::targetFrameRate();
-      if (!wo.offscreen && !window->vsync() && target > 0) {
-        const auto due =
-            frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-        std::this_thread::sleep_until(due);
-      }
-    }
-
-    if (wo.offscreen && !wo.screenshot.empty() && !WritePng(wo.screenshot, renderer.ReadPixels())) exitCode = 1;
-    if (!options.stateOut.empty() && !WriteStateDump(engine, options.stateOut)) exitCode = 1;
+  auto session = std::make_unique<WindowSession>(options, wo, std::move(window));
+  if (!session->Start()) return session->Finish();
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame from its animation frames; this call does not return.
+  browserSession = session.release();
+  emscripten_set_main_loop_arg(&BrowserFrame, nullptr, 0, 1);
+#endif
+  while (session->Step()) {
   }
-  Prefs::Flush();
-  return exitCode;
+  return session->Finish();
 }
 
 }  // namespace platform
+
+#ifdef __EMSCRIPTEN__
+// For the page's tests: the running game's state dump as JSON text, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pt_web_state() {
+  static std::string text;
+  text = platform::browserSession ? platform::browserSession->StateJson() : std::string("{}");
+  return text.c_str();
+}
+#endif

@@ -21,12 +21,16 @@ Camera* Camera::main() {
   return registry ? registry->MainCamera() : nullptr;
 }
 
+float Camera::TanHalfFieldOfView() const {
+  return static_cast<float>(std::tan(static_cast<double>(fieldOfView * 0.5f * Deg2Rad)));
+}
+
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
 
 Vec3 Camera::ViewDirection(float vx, float vy) const {
-  const float tanHalf = std::tan(fieldOfView * 0.5f * Deg2Rad);
+  const float tanHalf = TanHalfFieldOfView();
   return Vec3((vx * 2.f - 1.f) * tanHalf * aspect(), (vy * 2.f - 1.f) * tanHalf, 1.f);
 }
 
@@ -35,7 +39,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
   const Vec3 local = glm::inverse(t->rotation()) * (world - t->position());
   float depth = local.z;
   if (std::fabs(depth) < kMinDepth) depth = depth < 0.f ? -kMinDepth : kMinDepth;
-  const float tanHalf = std::tan(fieldOfView * 0.5f * Deg2Rad);
+  const float tanHalf = TanHalfFieldOfView();
   const float nx = local.x / (depth * tanHalf * aspect());
   const float ny = local.y / (depth * tanHalf);
   return Vec3((nx + 1.f) * 0.5f, (ny + 1.f) * 0.5f, local.z);

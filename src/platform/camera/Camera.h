@@ -24,6 +24,9 @@ class Camera : public Behaviour {
   static Camera* main();
 
   float aspect() const;
+  // tan(fieldOfView / 2), worked out in double precision and rounded once: the same value with every C
+  // library (their single-precision tangents differ in the last bit, native and web builds apart).
+  float TanHalfFieldOfView() const;
   int pixelWidth() const;
   int pixelHeight() const;
 

@@ -1,8 +1,7 @@
 #include "platform/render/FrameTarget.h"
 
-#include <epoxy/gl.h>
-
 #include "platform/log/Log.h"
+#include "platform/render/GlApi.h"
 
 namespace platform {
 

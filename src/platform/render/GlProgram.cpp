@@ -1,8 +1,9 @@
 #include "platform/render/GlProgram.h"
 
-#include <epoxy/gl.h>
-
+#include <cstring>
 #include <vector>
+
+#include "platform/render/GlApi.h"
 
 namespace platform {
 namespace {
@@ -21,9 +22,16 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return std::string(text.data());
 }
 
+// The sources' own first line (#version) gives way to the current dialect's.
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* body = source;
+  if (std::strncmp(body, "#version", 8) == 0) {
+    const char* lineEnd = std::strchr(body, '\n');
+    body = lineEnd ? lineEnd + 1 : body + std::strlen(body);
+  }
+  const char* parts[2] = {ShaderVersionLine(), body};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

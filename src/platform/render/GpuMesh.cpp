@@ -1,6 +1,6 @@
 #include "platform/render/GpuMesh.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 namespace platform {
 

@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -10,6 +9,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Guard.h"
 #include "platform/log/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderList.h"

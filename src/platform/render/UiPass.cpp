@@ -1,7 +1,5 @@
 #include "platform/render/UiPass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
@@ -9,6 +7,7 @@
 #include "platform/app/Application.h"
 #include "platform/camera/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"

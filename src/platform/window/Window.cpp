@@ -1,12 +1,12 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/log/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/window/KeyCodes.h"
 
 namespace platform {
@@ -39,10 +39,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& windowSettings, std::
   static const bool keepGlLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
   (void)keepGlLoaded;
   SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+  // WebGL2: GLES 3.0 and its shading language.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SetGlDialect(GlDialect::Es300);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SetGlDialect(GlDialect::Desktop330);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // The renderer draws into its own framebuffers; the window only receives the finished image.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -68,11 +77,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& windowSettings, std::
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->_window, w->_context);
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     Fail(error, "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
                     std::to_string(epoxy_gl_version() % 10) + ", 3.3 is needed");
     return nullptr;  // the destructor releases the context and the window
   }
+#endif
   w->_vsync = windowSettings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!windowSettings.vsync) SDL_GL_SetSwapInterval(0);
   return w;
@@ -210,6 +221,9 @@ void Window::ReportAway(std::vector<WindowEvent>& out) {
 }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((display && *display) || (wayland && *wayland)) return true;
@@ -219,6 +233,7 @@ bool HasDisplay() {
   const bool real = !IsHeadlessDriver(SDL_GetCurrentVideoDriver());
   SDL_VideoQuit();
   return real;
+#endif
 }
 
 }  // namespace platform

@@ -66,7 +66,7 @@ platform::Vec2 GuiMarker::EdgePosition(const platform::Camera& camera, platform:
 
   const platform::Transform* eye = camera.transform();
   const platform::Vec3 local = glm::inverse(eye->rotation()) * (world - eye->position());
-  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * platform::Deg2Rad);
+  const float tanHalf = camera.TanHalfFieldOfView();
   // The screen direction of the point, in canvas units per unit of depth.
   const platform::Vec2 direction(local.x / (tanHalf * camera.aspect()) * width * 0.5f / scale,
                                  local.y / tanHalf * height * 0.5f / scale);
