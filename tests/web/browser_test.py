@@ -2,7 +2,7 @@
 """The web build played in headless Chromium through the DevTools protocol, as a phone would: the
 page loads, a finger taps the terms' accept button and drags the joystick, the character walks, a
 screenshot shows the town, and after a reload the terms stay accepted (the saves came back from
-IndexedDB). Prints the figures of the run (time to the first frame, frames per second at 360x640,
+IndexedDB); with the server gone, the service worker still starts the game. Prints the figures of the run (time to the first frame, frames per second at 360x640,
 the page's memory).
 
 browser_test.py SITE_DIR"""
@@ -47,8 +47,8 @@ class Browser:
              "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
              "--autoplay-policy=user-gesture-required", f"--user-data-dir={profile}",
              f"--window-size={WIDTH},{HEIGHT}", "about:blank"],
-            pass_fds=(to_browser_r, from_browser_w), preexec_fn=child_fds, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+            close_fds=False, preexec_fn=child_fds, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(profile, "chromium.log"), "w"))
         os.close(to_browser_r)
         os.close(from_browser_w)
         self._buffer = b""
@@ -189,7 +189,7 @@ def main():
         checks.append(ok)
         print(("ok: " if ok else "FAIL: ") + what)
 
-    with tempfile.TemporaryDirectory(prefix="pt-web-chromium-") as profile:
+    with tempfile.TemporaryDirectory(prefix="pt-web-chromium-", ignore_cleanup_errors=True) as profile:
         browser = Browser(profile)
         try:
             target = browser.send("Target.createTarget", {"url": "about:blank"})
@@ -243,24 +243,40 @@ def main():
             check(walked > 1.0, f"dragging the joystick walks the character ({walked:.2f} m)")
 
             shot = base64.b64decode(browser.send("Page.captureScreenshot", {"format": "png"})["data"])
+            with open(os.path.join(os.path.dirname(site), "browser-test.png"), "wb") as f:
+                f.write(shot)  # for a look
             share = grass_share(shot)
             check(share > 0.2, f"the screenshot shows the town ({share:.0%} of it grass)")
             memory = browser.evaluate("(performance.memory ? performance.memory.usedJSHeapSize : 0) + "
                                       "(typeof HEAP8 !== 'undefined' ? HEAP8.length : 0)")
             wait_frames(browser, 200)  # longer than the page's interval of saving to IndexedDB
 
+            browser.evaluate("window.ptBeforeReload = true")
             browser.send("Page.reload")
-            browser.wait_for("window.ptFrames > 2 && typeof Module._pt_web_state === 'function'", "the reload")
+            browser.wait_for("!window.ptBeforeReload && window.ptFrames > 2 && typeof Module._pt_web_state === 'function'",
+                             "the reload")
             browser.wait_for("UTF8ToString(Module._pt_web_state()).includes('\"Player\"')",
                              "the town after the reload")
             reloaded = state(browser)
             check(reloaded["prefs"].get("LicenseAccept") == 1 and find(reloaded["objects"], "AcceptButton") is None,
                   "after a reload the terms stay accepted and the town loads")
+            # Offline: with the server gone the service worker serves the game from its store.
+            browser.wait_for("navigator.serviceWorker.controller !== null", "the service worker")
+            server.shutdown()
+            server.server_close()
+            browser.evaluate("window.ptBeforeReload = true")
+            browser.send("Page.reload")
+            browser.wait_for("!window.ptBeforeReload && window.ptFrames > 2 && typeof Module._pt_web_state === 'function'",
+                             "the reload without a server")
+            browser.wait_for("UTF8ToString(Module._pt_web_state()).includes('\"Player\"')", "the town offline")
+            check(state(browser)["prefs"].get("LicenseAccept") == 1, "without a server the game loads from the "
+                  "service worker's store, the terms still accepted")
             print(f"figures: first frame after {first_frame_ms:.0f} ms, {fps:.1f} frames/s at {WIDTH}x{HEIGHT} "
                   f"(x{PIXEL_RATIO}, software rendering), page memory {memory / 1e6:.0f} MB")
         finally:
             browser.close()
             server.shutdown()
+            server.server_close()
     failed = checks.count(False)
     print(f"{len(checks) - failed} passed, {failed} failed")
     return 1 if failed else 0
