@@ -45,7 +45,7 @@ class Browser:
         self.process = subprocess.Popen(
             ["chromium", "--headless=new", "--remote-debugging-pipe", "--no-sandbox", "--no-first-run",
              "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-             "--autoplay-policy=user-gesture-required", f"--user-data-dir={profile}",
+             "--autoplay-policy=document-user-activation-required", f"--user-data-dir={profile}",
              f"--window-size={WIDTH},{HEIGHT}", "about:blank"],
             close_fds=False, preexec_fn=child_fds, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(profile, "chromium.log"), "w"))
@@ -213,6 +213,8 @@ def main():
             browser.wait_for("!!UTF8ToString(Module._pt_web_state()).includes('\"AcceptButton\"')", "the terms popup")
             wait_frames(browser, 5)  # the popup's opening animation
 
+            audio = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
+            sound_before = browser.evaluate(audio)
             accept = find(state(browser)["objects"], "AcceptButton")
             x, y = screen_to_page(component(accept, "RectTransform")["worldPosition"])
             browser.touch("touchStart", x, y)
@@ -220,6 +222,9 @@ def main():
             browser.touch("touchEnd", x, y)
             browser.wait_for("UTF8ToString(Module._pt_web_state()).includes('\"Player\"')", "the town to load")
             check(state(browser)["prefs"].get("LicenseAccept") == 1, "tapping the accept button accepts the terms")
+            sound_after = browser.evaluate(audio)
+            check(sound_before == "suspended" and sound_after == "running",
+                  f"the first touch unlocks the sound ({sound_before}, then {sound_after})")
             wait_frames(browser, 10)
 
             # The first touch on the joystick area starts the game, the next drag walks.
