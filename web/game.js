@@ -30,6 +30,18 @@
     canvas: document.getElementById("canvas"),
     arguments: ["--data-dir=" + dataDir].concat(extra),
     preRun: [function () {
+      // One tab at a time owns the saves: a second one would overwrite the first one's progress.
+      if (navigator.locks) {
+        Module.addRunDependency("saves-lock");
+        navigator.locks.request("parcel-town-saves", { ifAvailable: true }, (lock) => {
+          if (!lock) {
+            status.textContent = "Parcel Town is already open in another tab";
+            return;
+          }
+          Module.removeRunDependency("saves-lock");
+          return new Promise(() => {});  // held while the page lives
+        });
+      }
       // The saves live in IndexedDB: read them in before the game starts.
       FS.mkdir(dataDir);
       FS.mount(IDBFS, {}, dataDir);

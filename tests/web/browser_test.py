@@ -2,7 +2,7 @@
 """The web build played in headless Chromium through the DevTools protocol, as a phone would: the
 page loads, a finger taps the terms' accept button and drags the joystick, the character walks, a
 screenshot shows the town, and after a reload the terms stay accepted (the saves came back from
-IndexedDB); with the server gone, the service worker still starts the game. Prints the figures of the run (time to the first frame, frames per second at 360x640,
+IndexedDB); a second tab does not start a second game on the same saves; with the server gone, the service worker still starts the game. Prints the figures of the run (time to the first frame, frames per second at 360x640,
 the page's memory).
 
 browser_test.py SITE_DIR"""
@@ -265,6 +265,19 @@ def main():
             reloaded = state(browser)
             check(reloaded["prefs"].get("LicenseAccept") == 1 and find(reloaded["objects"], "AcceptButton") is None,
                   "after a reload the terms stay accepted and the town loads")
+            # A second tab does not start a second game on the same saves.
+            first_session = browser.session
+            second = browser.send("Target.createTarget", {"url": url}, session=False)
+            browser.session = browser.send("Target.attachToTarget", {"targetId": second["targetId"],
+                                                                     "flatten": True}, session=False)["sessionId"]
+            browser.wait_for("document.getElementById('status') !== null && "
+                             "document.getElementById('status').textContent.includes('another tab')",
+                             "the second tab's message")
+            check(not browser.evaluate("!!(window.Module && Module.calledRun)"),
+                  "a second tab says the game is open in another tab and does not start it")
+            browser.send("Target.closeTarget", {"targetId": second["targetId"]}, session=False)
+            browser.session = first_session
+
             # Offline: with the server gone the service worker serves the game from its store.
             browser.wait_for("navigator.serviceWorker.controller !== null", "the service worker")
             server.shutdown()

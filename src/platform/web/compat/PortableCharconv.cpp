@@ -78,8 +78,8 @@ to_chars_result Shortest(char* first, char* last, T value, optional<chars_format
 
 to_chars_result WithPrecision(char* first, char* last, double value, chars_format format, int precision) {
   if (precision < 0) precision = 6;
-  const char* spec = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
-  return Copy(first, last, Printf(spec, precision, value));
+  const char* pattern = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
+  return Copy(first, last, Printf(pattern, precision, value));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
