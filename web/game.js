@@ -7,6 +7,11 @@
   const fill = document.getElementById("fill");
   const status = document.getElementById("status");
   const loading = document.getElementById("loading");
+  // The page's own few texts, in the game's two languages (the game's string tables load with it).
+  const russian = (navigator.language || "").toLowerCase().startsWith("ru");
+  const texts = russian
+    ? { loading: "Загрузка…", otherTab: "Parcel Town уже открыт в другой вкладке" }
+    : { loading: "Loading…", otherTab: "Parcel Town is already open in another tab" };
   let syncing = false;
   let syncAgain = false;
 
@@ -19,6 +24,7 @@
     FS.syncfs(false, (error) => {
       syncing = false;
       if (error) console.warn("saving to IndexedDB failed:", error);
+      else Module.savesWritten = (Module.savesWritten || 0) + 1;
       if (syncAgain) { syncAgain = false; saveToIndexedDb(); }
     });
   }
@@ -35,7 +41,7 @@
         Module.addRunDependency("saves-lock");
         navigator.locks.request("parcel-town-saves", { ifAvailable: true }, (lock) => {
           if (!lock) {
-            status.textContent = "Parcel Town is already open in another tab";
+            status.textContent = texts.otherTab;
             return;
           }
           Module.removeRunDependency("saves-lock");
@@ -55,10 +61,15 @@
       loading.style.display = "none";
       setInterval(saveToIndexedDb, syncEverySeconds * 1000);
     }],
+    // The loading bar follows the data file's download ("Downloading data... (loaded/total)").
+    downloaded: 0,
     setStatus: function (text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-      if (m) fill.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + "%";
-      if (text) status.textContent = text.replace(/\s*\(.*\)$/, "");
+      const m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || "");
+      if (m && Number(m[2]) > 0) {
+        Module.downloaded = Math.max(Module.downloaded, Number(m[1]) / Number(m[2]));
+        fill.style.width = (100 * Module.downloaded).toFixed(1) + "%";
+        status.textContent = texts.loading;
+      }
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

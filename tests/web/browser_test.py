@@ -210,6 +210,10 @@ def main():
             browser.send("Page.navigate", {"url": url})
             browser.wait_for("window.ptFrames > 2 && typeof Module._pt_web_state === 'function'", "the game to start")
             first_frame_ms = browser.evaluate("window.ptFirstFrameMs")
+            downloaded = browser.evaluate("Module.downloaded")
+            hidden = browser.evaluate("getComputedStyle(document.getElementById('loading')).display === 'none'")
+            check(downloaded == 1 and hidden, f"the loading bar followed the data's download to {downloaded:.0%} and "
+                  "went away when the game started")
             browser.wait_for("!!UTF8ToString(Module._pt_web_state()).includes('\"AcceptButton\"')", "the terms popup")
             wait_frames(browser, 5)  # the popup's opening animation
 
@@ -254,7 +258,9 @@ def main():
             check(share > 0.2, f"the screenshot shows the town ({share:.0%} of it grass)")
             memory = browser.evaluate("(performance.memory ? performance.memory.usedJSHeapSize : 0) + "
                                       "(typeof HEAP8 !== 'undefined' ? HEAP8.length : 0)")
-            wait_frames(browser, 200)  # longer than the page's interval of saving to IndexedDB
+            # The page saves to IndexedDB every few seconds: wait for one save after the walk.
+            saves = browser.evaluate("Module.savesWritten || 0")
+            browser.wait_for(f"(Module.savesWritten || 0) > {saves}", "a save to IndexedDB")
 
             browser.evaluate("window.ptBeforeReload = true")
             browser.send("Page.reload")
