@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/app/Application.h"
 #include "platform/text/Numbers.h"
+#include "platform/time/Clock.h"
 
 namespace app {
 namespace {
@@ -67,6 +70,21 @@ bool ApplySeed(CommandLine& cl, const std::string& v, std::string& error) {
   return true;
 }
 
+// --clock 2026-05-01T09:30:00: the local date and time the real-time clock stands at.
+bool ApplyClock(CommandLine& cl, const std::string& v, std::string& error) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char rest = 0;
+  const char* message = "--clock needs a local date and time YYYY-MM-DDTHH:MM:SS";
+  if (std::sscanf(v.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &rest) != 6)
+    return Fail(error, message, v);
+  try {
+    cl.run.fixedClockTicks = platform::Clock::FromDateTime(year, month, day, hour, minute, second);
+  } catch (const std::out_of_range&) {
+    return Fail(error, message, v);
+  }
+  return true;
+}
+
 bool ApplyLogLevel(CommandLine& cl, const std::string& v, std::string& error) {
   if (!platform::ParseLogLevel(v, cl.logLevel))
     return Fail(error, "--log-level needs debug, info, warning, error or none", v);
@@ -123,6 +141,10 @@ const Option kOptions[] = {
      .help = "a bot plays the game through pointer input",
      .onSwitch = [](CommandLine& cl) { cl.autoplay = true; }},
     {.name = "--seed", .valueName = "N", .help = "seed of every random draw (default 1)", .onValue = ApplySeed},
+    {.name = "--clock",
+     .valueName = "DATE",
+     .help = "the clock stands at this local YYYY-MM-DDTHH:MM:SS for the run (reproducible runs)",
+     .onValue = ApplyClock},
     {.name = "--state-out",
      .valueName = "FILE",
      .help = "write the game state as JSON at exit",

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/text/Numbers.h"
+#include "platform/time/Clock.h"
 
 namespace {
 
@@ -37,6 +39,14 @@ TEST(CommandLine, EveryValueTakesBothTheSeparateAndTheEqualsForm) {
       {"--data-dir", "/tmp/a=b", [](const CommandLine& c) { return c.run.dataDir.string(); }},
       {"--seed", "7", [](const CommandLine& c) { return std::to_string(c.run.seed); }},
       {"--state-out", "state.json", [](const CommandLine& c) { return c.run.stateOut.string(); }},
+      {"--clock", "2026-05-01T09:30:07",
+       [](const CommandLine& c) {
+         const platform::DateTimeParts t = platform::Clock::ToDateTime(c.run.fixedClockTicks.value_or(0));
+         char text[32];
+         std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                       t.second);
+         return std::string(text);
+       }},
       {"--log-level", "debug", [](const CommandLine& c) { return std::string(platform::LogLevelName(c.logLevel)); }},
   };
   for (const ValueCase& c : cases) {
@@ -81,6 +91,11 @@ TEST(CommandLine, BadInputIsRefusedInOneLineNamingTheOption) {
       {{"--screenshot-every=0"}, "--screenshot-every needs a positive whole number of frames, got \"0\""},
       {{"--seed=-3"}, "--seed needs a non-negative whole number, got \"-3\""},
       {{"--scene=../../etc/passwd"}, "--scene needs a scene name from content/Scenes, got \"../../etc/passwd\""},
+      {{"--clock=tomorrow"}, "--clock needs a local date and time YYYY-MM-DDTHH:MM:SS, got \"tomorrow\""},
+      {{"--clock=2026-13-01T00:00:00"},
+       "--clock needs a local date and time YYYY-MM-DDTHH:MM:SS, got \"2026-13-01T00:00:00\""},
+      {{"--clock=2026-05-01T09:30:00Z"},
+       "--clock needs a local date and time YYYY-MM-DDTHH:MM:SS, got \"2026-05-01T09:30:00Z\""},
       {{"--log-level=verbose"}, "--log-level needs debug, info, warning, error or none, got \"verbose\""},
   };
   for (const auto& [args, message] : cases) {

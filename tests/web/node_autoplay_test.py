@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The web build and the native build are the same game: 60 simulated seconds of autoplay with the
-same seed, headless, write byte-identical state dumps (the web build runs under node).
+same seed and clock, headless, write byte-identical state dumps (the web build runs under node).
 
 node_autoplay_test.py NATIVE_BUILD_DIR WEB_BUILD_DIR"""
 import difflib
@@ -29,6 +29,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="pt-web-node-") as tmp:
         for seed in SEEDS:
             common = ["--headless", "--seconds", SECONDS, "--autoplay", "--reset-progress", "--seed", seed,
+                      "--clock", "2026-05-01T09:30:00",
                       "--content", os.path.join(ROOT, "content"), "--log-level", "warning"]
             native_out, web_out = os.path.join(tmp, f"native-{seed}.json"), os.path.join(tmp, f"web-{seed}.json")
             run([os.path.join(native_dir, "parcel-town"), *common, "--data-dir", os.path.join(tmp, f"n{seed}"),

@@ -17,6 +17,7 @@
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
 
 namespace platform {
 
@@ -50,6 +51,7 @@ void PrepareRun(const RunOptions& options) {
     Prefs::Flush();
   }
   Random::InitState(options.seed);
+  if (options.fixedClockTicks) Clock::SetFixed(*options.fixedClockTicks);
   Application::ResetStatics();
   StartupHooks::Reset();
 }

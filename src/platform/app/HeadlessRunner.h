@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,9 @@ struct RunOptions {
   std::filesystem::path stateOut;     // empty: no state dump
   std::filesystem::path touchScript;  // timed pointer events replayed as real input (empty: none)
   bool useMemoryPrefs = false;        // tests: keep preferences in memory only
+  // Local date-time ticks (Clock) the real-time clock stands at for the whole run; none: the
+  // system clock. With a seed it makes a run reproducible, timed quests and rewards included.
+  std::optional<std::int64_t> fixedClockTicks;
 };
 
 // Runs the game without rendering or sound devices: loads the start scene, runs the start-up
