@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/RegisterAllTypes.h"
 #include "foundation/config/GameConfig.h"
+#include "platform/app/Application.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/window/Window.h"
@@ -80,7 +81,10 @@ int main(int argc, char** argv) {
   platform::Log::SetConsoleLevel(cl->logLevel);
   try {
     app::RegisterAllTypes();
-    return Run(*cl);
+    const int code = Run(*cl);
+    if (!platform::Application::failure().empty())
+      std::fprintf(stderr, "parcel-town: stopped: %s\n", platform::Application::failure().c_str());
+    return code;
   } catch (const std::exception& e) {
     platform::Log::Error(std::string("parcel-town: ") + e.what());
     return 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/config/ConfigHandler.h"
+#include "platform/app/Application.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -27,17 +28,28 @@ void MainLoader::Start() {
   }
   GameScreen* screen = GameScreen::Instance();
   if (!screen) {
-    platform::Log::Error("MainLoader: no GameScreen in the loader scene to ask for the terms; loading the game");
-    StartLoadingGameScene();
+    RefuseToStart("there is no GameScreen in the loader scene to show them on");
     return;
   }
   platform::Ref<MainLoader> self(this);
+  // The popup closes when the terms are accepted; a popup that cannot be shown closes at once
+  // without them, and then the game does not start.
   screen->OpenPopup<Popup>(
       "LicensePopup", {},
       [self] {
-        if (MainLoader* loader = self.Get()) loader->StartLoadingGameScene();
+        MainLoader* loader = self.Get();
+        if (!loader || platform::Application::quitRequested()) return;
+        if (platform::Prefs::GetInt(kLicenseAcceptKey, 0) != 0)
+          loader->StartLoadingGameScene();
+        else
+          loader->RefuseToStart("no popup template \"LicensePopup\" could be opened");
       },
       true);
+}
+
+void MainLoader::RefuseToStart(std::string_view why) {
+  platform::Application::Fail("The terms of use could not be shown (" + std::string(why) +
+                              "); the game does not start without them being accepted");
 }
 
 void MainLoader::StartLoadingGameScene() { StartRoutine(LoadGameScene()); }

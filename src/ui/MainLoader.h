@@ -12,7 +12,8 @@
 namespace ui {
 
 // The loader scene: asks once for acceptance of the terms ("LicenseAccept"), then loads the game
-// scene, showing the progress on a fill bar and in percent texts.
+// scene, showing the progress on a fill bar and in percent texts. When the terms cannot be shown
+// the game does not start (Application::Fail says why).
 class MainLoader : public utilities::ExtendedMono {
   PT_REFLECT(ui, MainLoader)
 
@@ -37,6 +38,8 @@ class MainLoader : public utilities::ExtendedMono {
 
  private:
   platform::Routine LoadGameScene();
+  // The terms could not be asked: the game stops, saying why.
+  static void RefuseToStart(std::string_view why);
   void ShowProgress(float progress);
 
   static platform::Ref<MainLoader> _instance;

@@ -12,6 +12,7 @@ int g_targetFrameRate = -1;
 bool g_quit = false;
 std::function<bool(const std::string&)> g_urlOpener;
 std::string g_lastUrl;
+std::string g_failure;
 
 bool IsWebAddress(std::string_view url) {
   auto startsWithNoCase = [url](std::string_view prefix) {
@@ -58,7 +59,15 @@ bool Application::OpenURL(std::string_view url) {
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { g_urlOpener = std::move(opener); }
 const std::string& Application::lastOpenedUrl() { return g_lastUrl; }
 
+void Application::Fail(std::string_view message) {
+  Log::Error(std::string(message));
+  if (g_failure.empty()) g_failure = message.empty() ? std::string("unknown failure") : std::string(message);
+}
+
+const std::string& Application::failure() { return g_failure; }
+
 void Application::ResetStatics() {
+  g_failure.clear();
   g_targetFrameRate = -1;
   g_quit = false;
   g_urlOpener = nullptr;

@@ -20,7 +20,13 @@ class Application {
   static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   // The last address OpenURL accepted (tests and the state dump).
   static const std::string& lastOpenedUrl();
-  // Clears the quit request, the frame rate target, the opener and the last address (tests).
+  // Records that the game cannot go on: a content file that could not be loaded, or the terms that
+  // could not be asked. The first message is kept and logged as an error. The runners end a
+  // headless or offscreen run with exit code 1 and show the message on an error screen in a window.
+  static void Fail(std::string_view message);
+  // The first failure of this run (empty while there is none).
+  static const std::string& failure();
+  // Clears the quit request, the frame rate target, the opener, the last address and the failure (tests).
   static void ResetStatics();
 };
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/app/Application.h"
+#include "platform/app/DataFolderLock.h"
 #include "platform/audio/GameClips.h"
 #include "platform/data/Json.h"
 #include "platform/data/Resources.h"
@@ -40,12 +41,20 @@ bool WriteStateDump(Engine& engine, const std::filesystem::path& file) {
   return static_cast<bool>(out);
 }
 
-void PrepareRun(const RunOptions& options) {
+bool PrepareRun(const RunOptions& options) {
   if (!options.contentDir.empty()) Resources::SetContentRoot(options.contentDir);
-  if (options.useMemoryPrefs)
+  if (options.useMemoryPrefs) {
     Prefs::Use(std::make_unique<MemoryPrefs>());
-  else
-    Prefs::Use(SqlitePrefs::Open(options.dataDir.empty() ? DefaultDataDir() : options.dataDir));
+  } else {
+    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::string problem;
+    if (!DataFolderLock::Acquire(dataDir, problem)) {
+      Log::Error("Cannot start: " + problem + "; close it first or choose another folder with --data-dir");
+      return false;
+    }
+    if (!problem.empty()) Log::Warning("Data folder: " + problem + "; nothing stops a second game from using it");
+    Prefs::Use(SqlitePrefs::Open(dataDir));
+  }
   if (options.resetProgress) {
     Prefs::DeleteAll();
     Prefs::Flush();
@@ -54,6 +63,7 @@ void PrepareRun(const RunOptions& options) {
   if (options.fixedClockTicks) Clock::SetFixed(*options.fixedClockTicks);
   Application::ResetStatics();
   StartupHooks::Reset();
+  return true;
 }
 
 bool StartTouchScript(Engine& engine, const RunOptions& options) {
@@ -68,7 +78,7 @@ bool StartTouchScript(Engine& engine, const RunOptions& options) {
 }
 
 int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& onFrame) {
-  PrepareRun(options);
+  if (!PrepareRun(options)) return 1;
   RegisterGameClips(false);  // names and lengths only: nothing is heard headless
   int exitCode = 0;
   {
@@ -82,10 +92,12 @@ int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& o
 
     const double frameDelta = options.frameDelta > 0.f ? options.frameDelta : 1.0 / 60.0;
     const auto frames = static_cast<long long>(std::ceil(options.seconds / frameDelta - 1e-9));
-    for (long long i = 0; i < frames && !Application::quitRequested(); ++i) {
+    for (long long i = 0; i < frames && !Application::quitRequested() && Application::failure().empty(); ++i) {
       engine.Frame(static_cast<float>(frameDelta));
       if (onFrame) onFrame(engine);
     }
+    // A run that cannot go on ends at once, never as a success.
+    if (!Application::failure().empty()) exitCode = 1;
     if (!options.stateOut.empty() && !WriteStateDump(engine, options.stateOut)) exitCode = 1;
   }
   Prefs::Flush();

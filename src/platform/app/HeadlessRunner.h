@@ -35,8 +35,9 @@ int RunHeadless(const RunOptions& options, const std::function<void(Engine&)>& o
 // else ./parcel-town-data.
 std::filesystem::path DefaultDataDir();
 
-// Shared by the runners: content folder, preferences store, progress reset, seed, statics.
-void PrepareRun(const RunOptions& options);
+// Shared by the runners: content folder, the data folder's lock, preferences store, progress
+// reset, seed, statics. False (and logged) when another game holds the data folder.
+bool PrepareRun(const RunOptions& options);
 // Starts the run's touch script, if any. False (and logged) when the script cannot be read.
 bool StartTouchScript(Engine& engine, const RunOptions& options);
 bool WriteStateDump(Engine& engine, const std::filesystem::path& file);

@@ -16,6 +16,7 @@
 #endif
 
 #include "platform/app/Application.h"
+#include "platform/app/ErrorScreen.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/GameClips.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -127,6 +128,13 @@ class WindowSession {
   bool Step() {
     if (Application::quitRequested()) return false;
     if (_wo.offscreen && _frame >= _offscreenFrames) return false;
+    if (!Application::failure().empty() && !_showingError) {
+      // Offscreen runs are checked by scripts: they end with the failure. A window shows it.
+      _exitCode = 1;
+      if (_wo.offscreen) return false;
+      ShowErrorScreen(*_engine, Application::failure());
+      _showingError = true;
+    }
     _window->PollEvents(_events);
     for (const WindowEvent& e : _events) {
       if (e.kind == WindowEvent::Kind::Quit) return false;
@@ -198,6 +206,7 @@ class WindowSession {
   long long _frame = 0;
   int _exitCode = 0;
   bool _started = false;
+  bool _showingError = false;
 };
 
 #ifdef __EMSCRIPTEN__
@@ -229,7 +238,7 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
     return 2;
   }
 
-  PrepareRun(options);
+  if (!PrepareRun(options)) return 1;
   RegisterGameClips(true);
   if (!wo.offscreen) StartSdlAudio();  // without a device the game runs silent
   if (!wo.offscreen) {

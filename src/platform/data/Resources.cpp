@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/app/Application.h"
 #include "platform/data/FieldWalkers.h"
 #include "platform/data/Json.h"
 #include "platform/data/TypeRegistry.h"
@@ -61,19 +62,19 @@ Object* Resources::Load(std::string_view path) {
   std::string error;
   std::optional<Json> json = ReadJson(path, &error);
   if (!json) {
-    if (!error.empty()) Log::Error(error);
+    if (!error.empty()) Application::Fail(error);
     return nullptr;
   }
   const std::string file = FileOf(path).string();
   if (!json->is_object() || !json->contains("type") || !(*json)["type"].is_string()) {
-    Log::Error(file + ": an asset needs a \"type\" text naming its class");
+    Application::Fail(file + ": an asset needs a \"type\" text naming its class");
     return nullptr;
   }
   const std::string type = (*json)["type"].get<std::string>();
   std::unique_ptr<Reflected> made = TypeRegistry::Create(type);
   auto* object = dynamic_cast<Object*>(made.get());
   if (!object || dynamic_cast<Component*>(object) || dynamic_cast<GameObject*>(object)) {
-    Log::Error(file + ": type: '" + type + "' is not an asset type");
+    Application::Fail(file + ": type: '" + type + "' is not an asset type");
     return nullptr;
   }
   made.release();
@@ -82,7 +83,7 @@ Object* Resources::Load(std::string_view path) {
 
   const std::string key = type + "/" + asset->name;
   if (auto dup = s.namesByType.find(key); dup != s.namesByType.end() && dup->second != path) {
-    Log::Error(file + ": a " + type + " named \"" + asset->name + "\" already exists at " + dup->second);
+    Application::Fail(file + ": a " + type + " named \"" + asset->name + "\" already exists at " + dup->second);
     return nullptr;
   }
 
@@ -95,7 +96,7 @@ Object* Resources::Load(std::string_view path) {
     LoadFields(*raw, *json, ctx, type);
     ctx.ResolveReferences([](std::string_view) -> GameObject* { return nullptr; });
   } catch (const LoadError& e) {
-    Log::Error(e.what());
+    Application::Fail(e.what());
     s.paths.erase(raw);
     s.assets.erase(inserted);
     return nullptr;
@@ -118,13 +119,13 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
   }
   const std::string file = FileOf(path).string();
   if (s.loadingTemplates.count(path)) {
-    Log::Error(file + ": template includes itself");
+    Application::Fail(file + ": template includes itself");
     return nullptr;
   }
   std::string error;
   std::optional<Json> json = ReadJson(path, &error);
   if (!json) {
-    Log::Error(error.empty() ? file + ": template file is missing" : error);
+    Application::Fail(error.empty() ? file + ": template file is missing" : error);
     return nullptr;
   }
   s.loadingTemplates.emplace(path);
@@ -139,7 +140,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
       return t ? t->gameObject() : nullptr;
     });
   } catch (const LoadError& e) {
-    Log::Error(e.what());
+    Application::Fail(e.what());
     root = nullptr;
   }
   s.loadingTemplates.erase(std::string(path));

@@ -48,6 +48,17 @@ class PrefsStore {
   // then the changes are applied in order. Returns false when nothing could be applied; the
   // facade keeps the batch and offers it again on the next flush.
   virtual bool Commit(bool deleteAll, std::span<const PrefChange> changes) = 0;
+
+  // True once after the store gave up its old file and started an empty one: the facade then
+  // hands it every value it holds.
+  virtual bool TakeFreshStart() { return false; }
+
+  // Keeps a stored value that is about to be replaced by one of another kind, because it could
+  // not be read as the kind the game asked for.
+  virtual void KeepAside(const PrefEntry& entry, std::string_view reason) {
+    (void)entry;
+    (void)reason;
+  }
 };
 
 }  // namespace platform

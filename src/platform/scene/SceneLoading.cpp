@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/Application.h"
 #include "platform/data/Json.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
@@ -18,7 +19,7 @@ SceneLoading::SceneLoading(std::string name, std::shared_ptr<AsyncOperation> op)
 }
 
 void SceneLoading::Fail(std::string error) {
-  Log::Error(error);
+  Application::Fail(error);
   _op->_error = std::move(error);
   _op->_done = true;
 }

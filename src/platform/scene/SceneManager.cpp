@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/app/Application.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -12,7 +13,7 @@ namespace platform {
 bool SceneManager::LoadScene(std::string_view name) {
   const auto file = Resources::FileOf("Scenes/" + std::string(name));
   if (!std::filesystem::exists(file)) {
-    Log::Error(file.string() + ": scene \"" + std::string(name) + "\" does not exist");
+    Application::Fail(file.string() + ": scene \"" + std::string(name) + "\" does not exist");
     return false;
   }
   auto op = std::make_shared<AsyncOperation>();

@@ -277,20 +277,6 @@ const CorruptCase kCorruptCases[] = {
        raw.KeepWalOnClose();
      },
      "kind TEXT"},
-    {"value of unknown kind",
-     [](const auto& f) {
-       MakeDb(f,
-              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
-              "INSERT INTO prefs VALUES('ok', 0, 1), ('odd', 7, 1)");
-     },
-     "key \"odd\" has a value of unknown kind 7"},
-    {"int kind holding text",
-     [](const auto& f) {
-       MakeDb(f,
-              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
-              "INSERT INTO prefs VALUES('LevelIndex', 0, 'three')");
-     },
-     "key \"LevelIndex\" is marked as an int"},
     {"damaged pages",
      [](const auto& f) {
        MakeDb(f,
