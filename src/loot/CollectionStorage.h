@@ -6,7 +6,7 @@ namespace loot {
 
 struct CollectionStorageParameters {
   int Capacity = 0;
-  void Fields(platform::FieldVisitor& v) { v.Field("Capacity", Capacity); }
+  void Fields(platform::FieldVisitor& v) { v.FieldNotNegative("Capacity", Capacity); }
 };
 
 // A storage backed by an observable list. Full at Capacity elements or more; Add may go past it,

@@ -27,11 +27,11 @@ void DestroyableWithParticles::DestroyWithParticles() {
 void DestroyableWithParticles::Fields(platform::FieldVisitor& v) {
   v.Field("_positionOffset", _positionOffset);
   v.Field("destroyParticlesObj", destroyParticlesObj);
-  v.Field("particlesAutodestroyTime", particlesAutodestroyTime);
+  v.FieldNotNegative("particlesAutodestroyTime", particlesAutodestroyTime);
   v.Field("targetMeshRenderer", targetMeshRenderer);
   v.Field("isChangesColorByMeshRenderer", isChangesColorByMeshRenderer);
   v.Field("isBurstCustomValueEnabled", isBurstCustomValueEnabled);
-  v.Field("burstCustomCount", burstCustomCount);
+  v.FieldNotNegative("burstCustomCount", burstCustomCount);
 }
 
 }  // namespace loot

@@ -36,7 +36,7 @@ void IntervalLootSender::OnDestroy() {
 
 void IntervalLootSender::Fields(platform::FieldVisitor& v) {
   LootSender::Fields(v);
-  v.Field("_interval", _interval);
+  v.FieldNotNegative("_interval", _interval);
 }
 
 }  // namespace loot

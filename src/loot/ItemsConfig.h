@@ -27,7 +27,7 @@ class ItemsConfig : public foundation::ObjectConfig {
     void Fields(platform::FieldVisitor& v) {
       v.Field("SpawnerId", SpawnerId);
       v.Field("Model", Model);
-      v.Field("Interval", Interval);
+      v.FieldNotNegative("Interval", Interval);
     }
   };
 

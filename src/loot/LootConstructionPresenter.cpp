@@ -25,7 +25,7 @@ void LootConstructionPresenter::OnDrop(Loot* item, std::function<void(IDroppable
 }
 
 void LootConstructionPresenter::Fields(platform::FieldVisitor& v) {
-  v.Field("Speed", _speed);
+  v.FieldNotNegative("Speed", _speed);
   v.Field("TargetPoint", _targetPoint);
   v.Field("constructableBuilding", _constructableBuilding);
 }

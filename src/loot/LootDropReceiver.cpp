@@ -83,11 +83,11 @@ void LootDropReceiver::OnDestroy() { _disposable.Dispose(); }
 
 void LootDropReceiver::Fields(platform::FieldVisitor& v) {
   v.Field("_id", _id);
-  v.Field("_frequency", _frequency);
+  v.FieldNotNegative("_frequency", _frequency);
   v.Field("_storage", _storage);
   v.Field("_presenter", _presenter);
   v.Field("Callbacks", Callbacks);
-  v.Field("_requestCount", _requestCount);
+  v.FieldNotNegative("_requestCount", _requestCount);
   v.Field("_forgetDestroyed", _forgetDestroyed);
 }
 

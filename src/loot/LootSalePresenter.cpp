@@ -25,7 +25,7 @@ void LootSalePresenter::OnDrop(Loot* item, std::function<void(IDroppable*)> onCo
 }
 
 void LootSalePresenter::Fields(platform::FieldVisitor& v) {
-  v.Field("Speed", _speed);
+  v.FieldNotNegative("Speed", _speed);
   v.Field("TargetPoint", _targetPoint);
 }
 

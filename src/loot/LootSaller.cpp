@@ -65,8 +65,8 @@ void LootSaller::PayFromTemplates(int count) {
 }
 
 void LootSaller::Fields(platform::FieldVisitor& v) {
-  v.Field("_paymentCount", _paymentCount);
-  v.Field("_rewardCost", _rewardCost);
+  v.FieldNotNegative("_paymentCount", _paymentCount);
+  v.FieldNotNegative("_rewardCost", _rewardCost);
   v.Field("_payout", _payout);
   v.Field("_sellerStorage", _sellerStorage);
   v.Field("_consumeSold", _consumeSold);

@@ -20,7 +20,7 @@ void LootTrashPresenter::OnDrop(Loot* item, std::function<void(IDroppable*)> onC
 }
 
 void LootTrashPresenter::Fields(platform::FieldVisitor& v) {
-  v.Field("Speed", _speed);
+  v.FieldNotNegative("Speed", _speed);
   v.Field("_targetPoint", _targetPoint);
   v.Field("_autoDestroy", _autoDestroy);
 }

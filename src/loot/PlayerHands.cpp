@@ -110,7 +110,7 @@ void PlayerHands::Update() {
 }
 
 void PlayerHands::Fields(platform::FieldVisitor& v) {
-  v.Field("Speed", Speed);
+  v.FieldNotNegative("Speed", Speed);
   v.Field("Hands", Hands);
 }
 

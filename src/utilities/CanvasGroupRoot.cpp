@@ -92,7 +92,7 @@ void CanvasGroupRoot::Reset(platform::GameObject* parent) {
 
 void CanvasGroupRoot::Fields(platform::FieldVisitor& v) {
   v.Field("_canvasGroup", _canvasGroup);
-  v.Field("_animationDuration", _animationDuration);
+  v.FieldNotNegative("_animationDuration", _animationDuration);
 }
 
 }  // namespace utilities

@@ -42,6 +42,6 @@ void DelayTriggerProvider::Init(std::function<void()> onStarted, std::function<v
 
 void DelayTriggerProvider::OnDestroy() { _disposables.Dispose(); }
 
-void DelayTriggerProvider::Fields(platform::FieldVisitor& v) { v.Field("_delay", _delay); }
+void DelayTriggerProvider::Fields(platform::FieldVisitor& v) { v.FieldNotNegative("_delay", _delay); }
 
 }  // namespace utilities

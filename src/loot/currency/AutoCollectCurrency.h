@@ -17,7 +17,7 @@ class AutoCollectCurrency : public utilities::ExtendedMono {
 
   void Awake() override;
   void Start() override;
-  void Fields(platform::FieldVisitor& v) override { v.Field("_delay", _delay); }
+  void Fields(platform::FieldVisitor& v) override { v.FieldNotNegative("_delay", _delay); }
 
  private:
   float _delay = 5.f;

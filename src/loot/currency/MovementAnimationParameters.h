@@ -12,7 +12,7 @@ struct MovementAnimationParameters {
   float StopDistance = 0.5f;
 
   void Fields(platform::FieldVisitor& v) {
-    v.Field("Speed", Speed);
+    v.FieldNotNegative("Speed", Speed);
     v.Field("Distance", Distance);
     v.Field("StopDistance", StopDistance);
   }

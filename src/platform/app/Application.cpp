@@ -60,8 +60,11 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 const std::string& Application::lastOpenedUrl() { return g_lastUrl; }
 
 void Application::Fail(std::string_view message) {
-  Log::Error(std::string(message));
-  if (g_failure.empty()) g_failure = message.empty() ? std::string("unknown failure") : std::string(message);
+  constexpr std::size_t kMaxMessage = 1000;  // one readable line, whatever the data held
+  std::string line(message.substr(0, kMaxMessage));
+  if (message.size() > kMaxMessage) line += "...";
+  Log::Error(line);
+  if (g_failure.empty()) g_failure = line.empty() ? std::string("unknown failure") : line;
 }
 
 const std::string& Application::failure() { return g_failure; }

@@ -5,6 +5,7 @@
 
 #include "platform/data/Contexts.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonLimits.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -83,7 +84,7 @@ void FieldCodec<AudioClip*>::FromJson(AudioClip*& v, const Json& j, LoadContext&
     v = nullptr;
     return;
   }
-  if (!j.is_string()) c.Fail("expected an audio clip name or null, got " + j.dump());
+  if (!j.is_string()) c.Fail("expected an audio clip name or null, got " + Excerpt(j));
   const std::string name = j.get<std::string>();
   v = AudioClip::Find(name);
   if (!v) c.Fail("unknown audio clip \"" + name + "\" (clips are registered at start-up)");

@@ -63,7 +63,7 @@ void CameraBrain::Apply() {
 }
 
 void CameraBrain::Fields(FieldVisitor& v) {
-  v.Field("blendTime", blendTime);
+  v.FieldNotNegative("blendTime", blendTime);
   v.Field("ignoreTimeScale", ignoreTimeScale);
 }
 

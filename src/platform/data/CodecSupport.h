@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ void WriteInteger(Json& out, std::int64_t value);
 void WriteText(Json& out, std::string_view value);
 // The whole number of an enum field.
 std::int64_t ReadEnumNumber(const Json& json, LoadContext& ctx);
+// Fails naming the number and the numbers the enum has (`named[i]` tells whether kLow + i is one).
+[[noreturn]] void FailEnumRange(std::int64_t value, std::span<const bool> named, LoadContext& ctx);
 
 // Lists: element access of one std::vector<T>, with T's codec.
 struct ListAccess {

@@ -32,7 +32,13 @@ std::string LoadContext::Where() const {
   return out;
 }
 
-void LoadContext::Fail(std::string_view what) const { throw LoadError(Where() + ": " + std::string(what)); }
+void LoadContext::Fail(std::string_view what) const {
+  // Values are quoted as excerpts; names (fields, keys, paths) are cut here, so one line stays short.
+  constexpr std::size_t kMaxMessage = 600;
+  std::string message = Where() + ": " + std::string(what);
+  if (message.size() > kMaxMessage) message = message.substr(0, kMaxMessage) + "...";
+  throw LoadError(message);
+}
 
 void LoadContext::DeferReference(std::string path, Resolver resolve) {
   _pending.push_back({std::move(path), Where(), std::move(resolve)});

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "platform/data/Json.h"
+#include "platform/data/JsonLimits.h"
 
 namespace platform {
 
 void FieldCodec<AnimationCurve>::FromJson(AnimationCurve& v, const Json& j, LoadContext& c) {
-  if (!j.is_array()) c.Fail("expected a list of curve keys, got " + j.dump());
+  if (!j.is_array()) c.Fail("expected a list of curve keys, got " + Excerpt(j));
   std::vector<Keyframe> keys;
   std::vector<bool> hasTangents;
   for (std::size_t i = 0; i < j.size(); ++i) {
@@ -17,7 +18,7 @@ void FieldCodec<AnimationCurve>::FromJson(AnimationCurve& v, const Json& j, Load
     Keyframe key;
     bool tangents = false;
     auto num = [&](const Json& n) {
-      if (!n.is_number()) c.Fail("expected a number in a curve key, got " + n.dump());
+      if (!n.is_number()) c.Fail("expected a number in a curve key, got " + Excerpt(n));
       return n.get<float>();
     };
     if (k.is_array() && (k.size() == 2 || k.size() == 4)) {
@@ -40,7 +41,7 @@ void FieldCodec<AnimationCurve>::FromJson(AnimationCurve& v, const Json& j, Load
         tangents = true;
       }
     } else {
-      c.Fail("expected a curve key [time, value] or [time, value, in, out], got " + k.dump());
+      c.Fail("expected a curve key [time, value] or [time, value, in, out], got " + Excerpt(k));
     }
     c.PopField();
     keys.push_back(key);

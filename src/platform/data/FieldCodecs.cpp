@@ -5,11 +5,12 @@
 #include <limits>
 
 #include "platform/data/Json.h"
+#include "platform/data/JsonLimits.h"
 
 namespace platform {
 
 void FieldCodec<bool>::FromJson(bool& v, const Json& j, LoadContext& c) {
-  if (!j.is_boolean()) c.Fail("expected true or false, got " + j.dump());
+  if (!j.is_boolean()) c.Fail("expected true or false, got " + Excerpt(j));
   v = j.get<bool>();
 }
 void FieldCodec<bool>::ToJson(const bool& v, Json& out, DumpContext&) { out = v; }
@@ -20,14 +21,14 @@ void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, 
   if (j.is_number_integer()) {
     if (j.is_number_unsigned()) {
       auto u = j.get<std::uint64_t>();
-      if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) c.Fail("number out of range: " + j.dump());
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) c.Fail("number out of range: " + Excerpt(j));
       v = static_cast<T>(u);
       return;
     }
     auto s = j.get<std::int64_t>();
     if (s < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
         (s > 0 && static_cast<std::uint64_t>(s) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
-      c.Fail("number out of range: " + j.dump());
+      c.Fail("number out of range: " + Excerpt(j));
     v = static_cast<T>(s);
     return;
   }
@@ -39,7 +40,7 @@ void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, 
       return;
     }
   }
-  c.Fail("expected a whole number, got " + j.dump());
+  c.Fail("expected a whole number, got " + Excerpt(j));
 }
 
 template <class T>
@@ -48,10 +49,22 @@ void FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, 
   out = v;
 }
 
+namespace {
+// A number that stays finite as a T: 1e39 is no float, and an infinity poisons every sum it joins.
+template <class T>
+T FiniteNumber(const Json& j, LoadContext& c) {
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+    c.Fail("number out of range: " + Excerpt(j) + " is beyond what a " +
+           (std::is_same_v<T, float> ? "float" : "double") + " holds");
+  return static_cast<T>(d);
+}
+}  // namespace
+
 template <class T>
 void FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>::FromJson(T& v, const Json& j, LoadContext& c) {
-  if (!j.is_number()) c.Fail("expected a number, got " + j.dump());
-  v = j.get<T>();
+  if (!j.is_number()) c.Fail("expected a number, got " + Excerpt(j));
+  v = FiniteNumber<T>(j, c);
 }
 
 template <class T>
@@ -74,7 +87,7 @@ template struct FieldCodec<float>;
 template struct FieldCodec<double>;
 
 void FieldCodec<std::string>::FromJson(std::string& v, const Json& j, LoadContext& c) {
-  if (!j.is_string()) c.Fail("expected a text, got " + j.dump());
+  if (!j.is_string()) c.Fail("expected a text, got " + Excerpt(j));
   v = j.get<std::string>();
 }
 void FieldCodec<std::string>::ToJson(const std::string& v, Json& out, DumpContext&) { out = v; }
@@ -82,10 +95,10 @@ void FieldCodec<std::string>::ToJson(const std::string& v, Json& out, DumpContex
 namespace {
 template <int N>
 void ReadFloats(float* out, const Json& j, LoadContext& c, std::string_view what) {
-  if (!j.is_array() || j.size() != N) c.Fail("expected " + std::string(what) + ", got " + j.dump());
+  if (!j.is_array() || j.size() != N) c.Fail("expected " + std::string(what) + ", got " + Excerpt(j));
   for (int i = 0; i < N; ++i) {
-    if (!j[i].is_number()) c.Fail("expected " + std::string(what) + ", got " + j.dump());
-    out[i] = j[i].get<float>();
+    if (!j[i].is_number()) c.Fail("expected " + std::string(what) + ", got " + Excerpt(j));
+    out[i] = FiniteNumber<float>(j[i], c);
   }
 }
 
@@ -102,6 +115,7 @@ void FieldCodec<Quat>::FromJson(Quat& v, const Json& j, LoadContext& c) {
   if (j.is_array() && j.size() == 4) {
     float q[4];
     ReadFloats<4>(q, j, c, "[x, y, z, w]");
+    if (q[0] == 0.f && q[1] == 0.f && q[2] == 0.f && q[3] == 0.f) c.Fail("a rotation [x, y, z, w] cannot be all zero");
     v = glm::normalize(Quat(q[3], q[0], q[1], q[2]));
     return;
   }
@@ -120,7 +134,7 @@ void FieldCodec<Color>::FromJson(Color& v, const Json& j, LoadContext& c) {
       v = *parsed;
       return;
     }
-    c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
+    c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + Excerpt(j));
   }
   if (j.is_array() && j.size() == 3) {
     float ch[3];

@@ -6,6 +6,7 @@
 
 #include "platform/data/CodecSupport.h"
 #include "platform/data/Contexts.h"
+#include "platform/data/EnumRange.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/FieldWalkers.h"
 #include "platform/math/Math.h"
@@ -44,7 +45,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static constexpr std::string_view kName = "enum";
-  static void FromJson(T& v, const Json& j, LoadContext& c) { v = static_cast<T>(codec::ReadEnumNumber(j, c)); }
+  static void FromJson(T& v, const Json& j, LoadContext& c) {
+    const std::int64_t n = codec::ReadEnumNumber(j, c);
+    if (!enum_range::Info<T>::Valid(n)) codec::FailEnumRange(n, enum_range::Info<T>::named, c);
+    v = static_cast<T>(n);
+  }
   static void ToJson(const T& v, Json& out, DumpContext&) { codec::WriteInteger(out, static_cast<std::int64_t>(v)); }
   static void Copy(T& d, const T& s, CopyContext&) { d = s; }
 };

@@ -35,6 +35,30 @@ const FieldTypeInfo& FieldTypeOf() {
   return info;
 }
 
+// A rule a loaded value must keep: the problem with the value, or null when it is fine.
+struct FieldRule {
+  const char* (*problem)(const void* value);
+};
+
+// Numbers (or lists of numbers) that cannot be negative: sizes, capacities, speeds, intervals, counts.
+template <class T>
+constexpr FieldRule NotNegative() {
+  return FieldRule{[](const void* v) -> const char* {
+    const T& value = *static_cast<const T*>(v);
+    if constexpr (requires { value.begin(); }) {
+      for (const auto& e : value)
+        if (e < 0) return "must not hold negative numbers";
+      return nullptr;
+    } else if constexpr (requires { T::length(); }) {
+      for (int i = 0; i < T::length(); ++i)
+        if (value[i] < 0) return "must not hold negative numbers";
+      return nullptr;
+    } else {
+      return value < 0 ? "must not be negative" : nullptr;
+    }
+  }};
+}
+
 // Every serialisable class lists its fields once, in order, by their given names:
 //   void Fields(FieldVisitor& v) override { v.Field("_interval", _interval); v.Field("_storage", _storage); }
 // The same list drives loading, dumping, copying and error messages.
@@ -45,7 +69,24 @@ class FieldVisitor {
   void Field(std::string_view name, T& value) {
     Visit(name, &value, FieldTypeOf<T>());
   }
+  // The same, for a field whose loaded value must keep `rule`: v.Field("capacity", capacity, NotNegative<int>()).
+  template <class T>
+  void Field(std::string_view name, T& value, FieldRule rule) {
+    Visit(name, &value, FieldTypeOf<T>());
+    Check(name, &value, rule);
+  }
+  // A size, capacity, speed, interval or count: a negative number fails the load.
+  template <class T>
+  void FieldNotNegative(std::string_view name, T& value) {
+    Field(name, value, NotNegative<T>());
+  }
   virtual void Visit(std::string_view name, void* value, const FieldTypeInfo& type) = 0;
+  // Loading checks the rule on a value it has just read; other walks ignore it.
+  virtual void Check(std::string_view name, const void* value, FieldRule rule) {
+    (void)name;
+    (void)value;
+    (void)rule;
+  }
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/Json.h"
+#include "platform/data/JsonLimits.h"
 
 namespace platform {
 
@@ -13,6 +14,14 @@ void JsonLoadVisitor::Visit(std::string_view name, void* value, const FieldTypeI
   _ctx.PushField(name);
   type.fromJson(value, *it, _ctx);
   _ctx.PopField();
+}
+
+void JsonLoadVisitor::Check(std::string_view name, const void* value, FieldRule rule) {
+  if (!_json.contains(name)) return;
+  if (const char* problem = rule.problem(value)) {
+    _ctx.PushField(name);
+    _ctx.Fail(std::string(problem) + ", got " + Excerpt(_json[std::string(name)]));
+  }
 }
 
 void JsonLoadVisitor::CheckUnknown(std::string_view owner, std::initializer_list<std::string_view> ignored) const {

@@ -16,6 +16,7 @@ class JsonLoadVisitor final : public FieldVisitor {
  public:
   JsonLoadVisitor(const Json& json, LoadContext& ctx) : _json(json), _ctx(ctx) {}
   void Visit(std::string_view name, void* value, const FieldTypeInfo& type) override;
+  void Check(std::string_view name, const void* value, FieldRule rule) override;
   // Fails on members that no field took.
   void CheckUnknown(std::string_view owner, std::initializer_list<std::string_view> ignored = {"type"}) const;
 

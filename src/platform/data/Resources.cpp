@@ -10,6 +10,8 @@
 #include "platform/app/Application.h"
 #include "platform/data/FieldWalkers.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonLimits.h"
+#include "platform/data/LoadError.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -40,17 +42,15 @@ std::filesystem::path Resources::FileOf(std::string_view path) { return S().root
 
 std::optional<Json> Resources::ReadJson(std::string_view path, std::string* error) {
   const std::filesystem::path file = FileOf(path);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) error->clear();
+  std::string text, problem;
+  if (!ReadFileLimited(file, JsonLimits::MaxFileBytes, text, problem)) {
+    if (error) *error = problem;
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
   try {
-    return Json::parse(buffer.str());
-  } catch (const Json::parse_error& e) {
-    if (error) *error = file.string() + ": malformed JSON: " + e.what();
+    return ParseJsonLimited(text, file.string());
+  } catch (const LoadError& e) {
+    if (error) *error = e.what();
     return std::nullopt;
   }
 }

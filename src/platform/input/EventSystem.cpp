@@ -172,6 +172,10 @@ void EventSystem::Step() {
     else if (touch.phase == TouchPhase::Moved)
       Drag(*it, touch);
   }
+  // A lifted finger is remembered only as long as a second tap could count as a double tap, so
+  // the lookups above stay as short as the list of fingers down.
+  const float now = Time::unscaledTime();
+  std::erase_if(_pointers, [now](const Pointer& p) { return !p.active && now - p.data.clickTime >= DoubleClickTime; });
 }
 
 void EventSystem::Press(Pointer& p, const Touch& touch) {

@@ -95,12 +95,20 @@ void InputSystem::Step() {
 bool InputSystem::Apply(const Queued& e) { return e.isKey ? ApplyKey(e.key, e.down) : ApplyPointer(e.pointer); }
 
 bool InputSystem::ApplyPointer(const PointerEvent& e) {
+  if (auto ignored = _ignoredFingers.find(e.id); ignored != _ignoredFingers.end()) {
+    if (e.phase == PointerPhase::Up || e.phase == PointerPhase::Cancel) _ignoredFingers.erase(ignored);
+    return true;
+  }
   Touch* t = Find(e.id);
   switch (e.phase) {
     case PointerPhase::Down:
       if (t && t->released()) return false;  // the same finger again: next frame
       if (t) {
         Log::Warning("Input: pointer " + std::to_string(e.id) + " went down while already down; ignored");
+        return true;
+      }
+      if (_touches.size() >= MaxTouches) {
+        _ignoredFingers.insert(e.id);
         return true;
       }
       _touches.push_back(Touch{e.id, e.position, Vec2(0.f), e.position, TouchPhase::Began, 1});

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/input/Touch.h"
@@ -16,9 +17,13 @@ namespace platform {
 // a later event that would need a second step waits for the next frame, together with every
 // event queued after it. Moves within a frame combine. So a touch is Began for exactly one
 // frame and Ended one frame after its last move at the earliest, however fast the events came.
+//
+// At most MaxTouches fingers are down at once, as on phones: a finger that goes down while that
+// many are down is ignored until it lifts.
 class InputSystem : public EngineService {
  public:
   static constexpr Vec2 DefaultScreenSize{1080.f, 1920.f};
+  static constexpr std::size_t MaxTouches = 10;
 
   explicit InputSystem(Engine& engine);
   ~InputSystem() override;
@@ -82,6 +87,7 @@ class InputSystem : public EngineService {
   std::vector<Feeder> _feeders;
   int _nextFeederToken = 1;
   std::vector<Touch> _touches;
+  std::unordered_set<int> _ignoredFingers;  // went down past MaxTouches and not lifted yet
   std::vector<int> _keysHeld, _keysDown, _keysUp;
   Vec2 _mousePosition{0.f};
 };

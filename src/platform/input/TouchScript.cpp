@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/data/Json.h"
+#include "platform/data/JsonLimits.h"
 #include "platform/data/LoadError.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ double Number(const Json& entry, const char* key, const std::string& source, std
     if (required) Fail(source, index, std::string("missing \"") + key + "\"");
     return 0.0;
   }
-  if (!it->is_number()) Fail(source, index, std::string("\"") + key + "\" must be a number, got " + it->dump());
+  if (!it->is_number()) Fail(source, index, std::string("\"") + key + "\" must be a number, got " + Excerpt(*it));
   const double v = it->get<double>();
   if (!std::isfinite(v)) Fail(source, index, std::string("\"") + key + "\" must be finite");
   return v;
@@ -30,7 +31,7 @@ double Number(const Json& entry, const char* key, const std::string& source, std
 PointerPhase Phase(const Json& entry, const std::string& source, std::size_t index) {
   auto it = entry.find("phase");
   if (it == entry.end()) Fail(source, index, "missing \"phase\"");
-  const std::string text = it->is_string() ? it->get<std::string>() : it->dump();
+  const std::string text = it->is_string() ? it->get<std::string>() : Excerpt(*it);
   if (it->is_string()) {
     if (text == "down") return PointerPhase::Down;
     if (text == "move") return PointerPhase::Move;
@@ -39,21 +40,22 @@ PointerPhase Phase(const Json& entry, const std::string& source, std::size_t ind
   }
   Fail(source, index,
        "\"phase\" must be \"down\", \"move\", \"up\" or \"cancel\", got " +
-           (it->is_string() ? "\"" + text + "\"" : text));
+           (it->is_string() ? ExcerptText(text) : Excerpt(*it)));
 }
 
 }  // namespace
 
 TouchScript TouchScript::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LoadError("Touch script " + path + ": cannot open the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  std::string text, problem;
+  if (!ReadFileLimited(path, MaxFileBytes, text, problem))
+    throw LoadError("Touch script " + (problem.empty() ? path + ": cannot open the file" : problem));
+  return Parse(text, path);
 }
 
 TouchScript TouchScript::Parse(std::string_view json, const std::string& source) {
   Json doc;
+  if (std::string deep = CheckJsonDepth(json, 2); !deep.empty())
+    throw LoadError("Touch script " + source + ": entries hold only numbers and texts; found " + deep);
   try {
     doc = Json::parse(json.begin(), json.end());
   } catch (const Json::parse_error& e) {
@@ -67,11 +69,11 @@ TouchScript TouchScript::Parse(std::string_view json, const std::string& source)
   script._entries.reserve(doc.size());
   for (std::size_t i = 0; i < doc.size(); ++i) {
     const Json& e = doc[i];
-    if (!e.is_object()) Fail(source, i, "expected an object { \"t\", \"phase\", \"x\", \"y\" }, got " + e.dump());
+    if (!e.is_object()) Fail(source, i, "expected an object { \"t\", \"phase\", \"x\", \"y\" }, got " + Excerpt(e));
     for (auto it = e.begin(); it != e.end(); ++it) {
       const std::string& key = it.key();
       if (key != "t" && key != "phase" && key != "x" && key != "y" && key != "id")
-        Fail(source, i, "unknown key \"" + key + "\" (expected t, phase, x, y, id)");
+        Fail(source, i, "unknown key " + ExcerptText(key) + " (expected t, phase, x, y, id)");
     }
     Entry entry;
     entry.index = i;

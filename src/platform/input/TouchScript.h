@@ -15,10 +15,13 @@ namespace platform {
 // bottom-left); "id" (default 0) tells fingers apart; "phase" is "down", "move", "up" or
 // "cancel". Entries are replayed in time order (entries with equal times keep their order).
 // A malformed entry, or a down for a finger that is already down, or an up for one that is not,
-// fails the load with a LoadError naming the file and the entry's index.
+// fails the load with a LoadError naming the file and the entry's index; so does a file over
+// MaxFileBytes or one nesting lists or objects inside an entry.
 class TouchScript {
  public:
   static constexpr Vec2 ReferenceResolution{1080.f, 1920.f};
+  // A bigger file is refused unread (an hour of events at 60 per second is well under it).
+  static constexpr std::size_t MaxFileBytes = 64u << 20;
 
   struct Entry {
     double t = 0.0;

@@ -82,7 +82,7 @@ float Collider::SafeSize(float value, const char* what) const {
 
 void BoxCollider::Fields(FieldVisitor& v) {
   Collider::Fields(v);
-  v.Field("size", size);
+  v.FieldNotNegative("size", size);
 }
 
 Vec3 BoxCollider::LocalHalfExtents(Vec3 scale) const {
@@ -103,7 +103,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale) const {
 
 void SphereCollider::Fields(FieldVisitor& v) {
   Collider::Fields(v);
-  v.Field("radius", radius);
+  v.FieldNotNegative("radius", radius);
 }
 
 Vec3 SphereCollider::LocalHalfExtents(Vec3 scale) const {
@@ -116,8 +116,8 @@ std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 scale) const {
 
 void CapsuleCollider::Fields(FieldVisitor& v) {
   Collider::Fields(v);
-  v.Field("radius", radius);
-  v.Field("height", height);
+  v.FieldNotNegative("radius", radius);
+  v.FieldNotNegative("height", height);
   v.Field("direction", direction);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/CallbackList.h"
 
 #include "platform/data/Json.h"
+#include "platform/data/JsonLimits.h"
 #include "platform/data/LoadError.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -44,14 +45,14 @@ void LoadPersistentCalls(std::vector<PersistentCall>& calls, std::type_index lis
                          LoadContext& ctx) {
   calls.clear();
   if (json.is_null()) return;
-  if (!json.is_array()) ctx.Fail("expected a list of calls, got " + json.dump());
+  if (!json.is_array()) ctx.Fail("expected a list of calls, got " + Excerpt(json));
   calls.resize(json.size());
   for (std::size_t i = 0; i < json.size(); ++i) {
     ctx.PushIndex(i);
     const Json& e = json[i];
     if (!e.is_object() || !e.contains("target") || !e["target"].is_string() || !e.contains("method") ||
         !e["method"].is_string())
-      ctx.Fail("expected { \"target\": \"Path\", \"method\": \"Name\" }, got " + e.dump());
+      ctx.Fail("expected { \"target\": \"Path\", \"method\": \"Name\" }, got " + Excerpt(e));
     for (auto it = e.begin(); it != e.end(); ++it) {
       const std::string& k = it.key();
       if (k != "target" && k != "component" && k != "method" && k != "arg") ctx.Fail("unknown call key '" + k + "'");

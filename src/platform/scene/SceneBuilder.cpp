@@ -4,6 +4,7 @@
 
 #include "platform/data/FieldWalkers.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonLimits.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Engine.h"
@@ -33,7 +34,7 @@ GameObject* SceneBuilder::Build(const Json& description, Transform* parent, Scen
 GameObject* SceneBuilder::BuildNode(const Json& d, Transform* parent, Scene* scene, bool asTemplate,
                                     const std::string& parentPath) {
   _ctx.SetObjectPath(parentPath);
-  if (!d.is_object()) _ctx.Fail("expected an object description, got " + d.dump());
+  if (!d.is_object()) _ctx.Fail("expected an object description, got " + Excerpt(d));
   for (auto it = d.begin(); it != d.end(); ++it) {
     if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
       _ctx.Fail("unknown object key '" + it.key() + "'");
@@ -43,7 +44,7 @@ GameObject* SceneBuilder::BuildNode(const Json& d, Transform* parent, Scene* sce
     if (it == d.end()) return fallback;
     if (!it->is_string()) {
       _ctx.PushField(key);
-      _ctx.Fail("expected a text, got " + it->dump());
+      _ctx.Fail("expected a text, got " + Excerpt(*it));
     }
     return it->get<std::string>();
   };
@@ -101,7 +102,7 @@ GameObject* SceneBuilder::BuildNode(const Json& d, Transform* parent, Scene* sce
 
 void SceneBuilder::LoadComponent(GameObject* go, const Json& c, std::vector<Component*>& patchable) {
   if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-    _ctx.Fail("expected a component { \"type\": \"Name\", ... }, got " + c.dump());
+    _ctx.Fail("expected a component { \"type\": \"Name\", ... }, got " + Excerpt(c));
   const std::string type = c["type"].get<std::string>();
   Component* target = TakePatchable(patchable, type);
   if (!target) {

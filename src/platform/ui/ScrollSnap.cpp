@@ -21,7 +21,7 @@ void ScrollSnap::Fields(FieldVisitor& v) {
   v.Field("content", content);
   v.Field("direction", direction);
   v.Field("startingPage", startingPage);
-  v.Field("snapDuration", snapDuration);
+  v.FieldNotNegative("snapDuration", snapDuration);
   v.Field("swipeDistanceThreshold", swipeDistanceThreshold);
   v.Field("swipeVelocityThreshold", swipeVelocityThreshold);
   v.Field("hideOffscreenPages", hideOffscreenPages);

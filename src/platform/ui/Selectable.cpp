@@ -16,7 +16,7 @@ void ColorBlock::Fields(FieldVisitor& v) {
   v.Field("selectedColor", selectedColor);
   v.Field("disabledColor", disabledColor);
   v.Field("colorMultiplier", colorMultiplier);
-  v.Field("fadeDuration", fadeDuration);
+  v.FieldNotNegative("fadeDuration", fadeDuration);
 }
 
 void Selectable::Fields(FieldVisitor& v) {

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/data/Json.h"
+#include "platform/data/JsonLimits.h"
 #include "platform/ui/SpriteLibrary.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ void FieldCodec<AssetRef<Sprite>>::FromJson(AssetRef<Sprite>& v, const Json& j, 
     v = AssetRef<Sprite>();
     return;
   }
-  if (!j.is_string()) c.Fail("expected a sprite path text (\"Sprites/<Name>\") or null, got " + j.dump());
+  if (!j.is_string()) c.Fail("expected a sprite path text (\"Sprites/<Name>\") or null, got " + Excerpt(j));
   const std::string path = j.get<std::string>();
   Sprite* sprite = SpriteLibrary::Load(path);
   if (!sprite)

@@ -14,7 +14,7 @@ struct MotionParameters {
   float RotationSpeed = 1.f;
 
   void Fields(platform::FieldVisitor& v) {
-    v.Field("MovementSpeed", MovementSpeed);
+    v.FieldNotNegative("MovementSpeed", MovementSpeed);
     v.Field("RotationSpeed", RotationSpeed);
   }
 };
@@ -27,7 +27,7 @@ struct FloatLevelData {
   // first, each with a log line; an empty list gives `fallback` with a log line.
   float GetValue(int level, float fallback = 0.f) const;
 
-  void Fields(platform::FieldVisitor& v) { v.Field("Levels", Levels); }
+  void Fields(platform::FieldVisitor& v) { v.FieldNotNegative("Levels", Levels); }
 };
 
 // A value that grows by a fixed step per level.
@@ -38,8 +38,8 @@ struct IncrementData {
   T GetValue(int level) const { return static_cast<T>(_defaultValue + _increment * level); }
 
   void Fields(platform::FieldVisitor& v) {
-    v.Field("DefaultValue", _defaultValue);
-    v.Field("Increment", _increment);
+    v.FieldNotNegative("DefaultValue", _defaultValue);
+    v.FieldNotNegative("Increment", _increment);
   }
 
  private:

@@ -41,7 +41,7 @@ void FallingIntCounter::SetValue(std::int64_t value) {
 
 void FallingIntCounter::Fields(platform::FieldVisitor& v) {
   IntCounterView::Fields(v);
-  v.Field("_duration", _duration);
+  v.FieldNotNegative("_duration", _duration);
   v.Field("_spawn", _spawn);
   v.Field("_optional", _optional);
 }

@@ -40,7 +40,7 @@ void TweenImageFillView::OnDestroy() { _tween.Kill(); }
 
 void TweenImageFillView::Fields(platform::FieldVisitor& v) {
   ImageFillView::Fields(v);
-  v.Field("_duration", _duration);
+  v.FieldNotNegative("_duration", _duration);
   v.Field("_ease", _ease);
 }
 

@@ -168,11 +168,11 @@ void HouseBuyZoneTrigger::Fields(platform::FieldVisitor& v) {
   v.Field("zoneVisualTrans", zoneVisualTrans);
   v.Field("zoneCollider", zoneCollider);
   v.Field("zoneSpriteRenderer", zoneSpriteRenderer);
-  v.Field("unlockCost", unlockCost);
+  v.FieldNotNegative("unlockCost", unlockCost);
   v.Field("receivedMoneyCount", receivedMoneyCount);
-  v.Field("receiveMoneyTime", receiveMoneyTime);
-  v.Field("moneyForReceiveCount", moneyForReceiveCount);
-  v.Field("startReceiveMoneyTime", startReceiveMoneyTime);
+  v.FieldNotNegative("receiveMoneyTime", receiveMoneyTime);
+  v.FieldNotNegative("moneyForReceiveCount", moneyForReceiveCount);
+  v.FieldNotNegative("startReceiveMoneyTime", startReceiveMoneyTime);
   v.Field("startReceiveMoneyTimer", startReceiveMoneyTimer);
   v.Field("receiveMoneyTimer", receiveMoneyTimer);
   v.Field("isPlayerInside", isPlayerInside);

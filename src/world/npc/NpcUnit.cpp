@@ -191,10 +191,10 @@ void NpcUnit::Fields(platform::FieldVisitor& v) {
   v.Field("currentLevelStage", currentLevelStage);
   v.Field("activeColor", activeColor);
   v.Field("inactiveColor", inactiveColor);
-  v.Field("colorChangeDuration", colorChangeDuration);
+  v.FieldNotNegative("colorChangeDuration", colorChangeDuration);
   v.Field("receiveQuestGenerationTimer", receiveQuestGenerationTimer);
-  v.Field("receiveQuestGenerationTime", receiveQuestGenerationTime);
-  v.Field("receiveQuestGenerationTimeRandRange", receiveQuestGenerationTimeRandRange);
+  v.FieldNotNegative("receiveQuestGenerationTime", receiveQuestGenerationTime);
+  v.FieldNotNegative("receiveQuestGenerationTimeRandRange", receiveQuestGenerationTimeRandRange);
 }
 
 }  // namespace world

@@ -49,7 +49,7 @@ bool Quests::ReceiveQuest::SameTemplateAs(const ReceiveQuest& other) const {
 void Quests::ReceiveQuest::Fields(platform::FieldVisitor& v) {
   Quest::Fields(v);
   v.Field("requestedItem", requestedItem);
-  v.Field("requestCount", requestCount);
+  v.FieldNotNegative("requestCount", requestCount);
   v.Field("additRandIncrementLimits", additRandIncrementLimits);
   v.Field("curRequestCount", curRequestCount);
   v.Field("completedRequests", completedRequests);

@@ -79,7 +79,7 @@ void ReceiveQuestQueries::Fields(platform::FieldVisitor& v) {
   v.Field("activeReceiveQuestsForUnits", activeReceiveQuestsForUnits);
   v.Field("isNeedAutoDistrubuteQuestsForUnits", isNeedAutoDistrubuteQuestsForUnits);
   v.Field("autoQuestsDistributionTimer", autoQuestsDistributionTimer);
-  v.Field("autoQuestsDistributeTime", autoQuestsDistributeTime);
+  v.FieldNotNegative("autoQuestsDistributeTime", autoQuestsDistributeTime);
   v.Field("autoQuestsDistributeTimeStageGrowIncVal", autoQuestsDistributeTimeStageGrowIncVal);
   v.Field("curQuestsDistributeTime", curQuestsDistributeTime);
   v.Field("activeNpcUnits", activeNpcUnits);

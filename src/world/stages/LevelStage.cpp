@@ -104,11 +104,11 @@ void LevelStage::Fields(platform::FieldVisitor& v) {
   v.Field("connectedUnlockTriggers", connectedUnlockTriggers);
   v.Field("trafficTransforms", trafficTransforms);
   v.Field("yValueWhenHidden", yValueWhenHidden);
-  v.Field("hideDuration", hideDuration);
+  v.FieldNotNegative("hideDuration", hideDuration);
   v.Field("initStagePosition", initStagePosition);
   v.Field("isUnlockNextLevelByBoxCountReach", isUnlockNextLevelByBoxCountReach);
   v.Field("nextLevelStage", nextLevelStage);
-  v.Field("boxCountToUnlockNextStage", boxCountToUnlockNextStage);
+  v.FieldNotNegative("boxCountToUnlockNextStage", boxCountToUnlockNextStage);
   v.Field("droppedBoxCount", droppedBoxCount);
   v.Field("isUnlockedOnStart", isUnlockedOnStart);
   v.Field("isUnlocked", isUnlocked);

@@ -191,7 +191,7 @@ void World::Fields(platform::FieldVisitor& v) {
   v.Field("receiveQuests", receiveQuests);
   v.Field("isWorldReady", isWorldReady);
   v.Field("currentBoxCount", currentBoxCount);
-  v.Field("boxCountToOpenNextStage", boxCountToOpenNextStage);
+  v.FieldNotNegative("boxCountToOpenNextStage", boxCountToOpenNextStage);
   v.Field("lastOpenedStage", lastOpenedStage);
 }
 

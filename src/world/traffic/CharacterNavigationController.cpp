@@ -46,9 +46,9 @@ void CharacterNavigationController::Update() {
 }
 
 void CharacterNavigationController::Fields(platform::FieldVisitor& v) {
-  v.Field("_movementSpeed", _movementSpeed);
+  v.FieldNotNegative("_movementSpeed", _movementSpeed);
   v.Field("_rotationSpeed", _rotationSpeed);
-  v.Field("_stopDistance", _stopDistance);
+  v.FieldNotNegative("_stopDistance", _stopDistance);
   v.Field("_destination", _destination);
   v.Field("_lastPosition", _lastPosition);
 }

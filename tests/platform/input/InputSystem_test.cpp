@@ -150,3 +150,37 @@ TEST_F(InputSystemTest, HoverMovesOnlyTheMousePosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// Phones track a handful of fingers: past ten, a new finger is ignored until it lifts, and the
+// ten keep working.
+TEST_F(InputSystemTest, AtMostTenFingersAreDownAndExtraOnesAreIgnoredUntilTheyLift) {
+  InputSystemTest::Pointer(PointerPhase::Down, 1, 1, 0);
+  Frames(1);
+  for (int id = 1; id < 400; ++id) Pointer(PointerPhase::Down, static_cast<float>(id), 5, id);
+  Frames(1);
+  ASSERT_EQ(Input::touchCount(), static_cast<int>(InputSystem::MaxTouches));
+  EXPECT_EQ(Input::GetTouch(9).fingerId, 9);
+
+  // An ignored finger's moves and lift change nothing; a kept one moves.
+  Pointer(PointerPhase::Move, 77, 77, 250);
+  Pointer(PointerPhase::Move, 30, 40, 3);
+  Frames(1);
+  EXPECT_EQ(input().FindTouch(250), nullptr);
+  EXPECT_EQ(input().FindTouch(3)->phase, TouchPhase::Moved);
+
+  // Once fingers lift there is room again, but only for fingers that go down afterwards.
+  Pointer(PointerPhase::Up, 1, 1, 0);
+  Pointer(PointerPhase::Up, 20, 5, 20);
+  Frames(2);
+  ASSERT_EQ(Input::touchCount(), 9);
+  Pointer(PointerPhase::Move, 60, 60, 300);
+  Pointer(PointerPhase::Down, 20, 5, 20);
+  Frames(1);
+  EXPECT_EQ(input().FindTouch(300), nullptr) << "still down since it was ignored";
+  ASSERT_NE(input().FindTouch(20), nullptr);
+  EXPECT_EQ(input().FindTouch(20)->phase, TouchPhase::Began);
+}
+
+}  // namespace
