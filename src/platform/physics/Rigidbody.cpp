@@ -22,9 +22,9 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Fields(FieldVisitor& v) {
-  v.Field("mass", _mass);
-  v.Field("drag", _drag);
-  v.Field("angularDrag", _angularDrag);
+  v.FieldNotNegative("mass", _mass);
+  v.FieldNotNegative("drag", _drag);
+  v.FieldNotNegative("angularDrag", _angularDrag);
   v.Field("useGravity", _useGravity);
   v.Field("isKinematic", _isKinematic);
   v.Field("constraints", _constraints);

@@ -75,6 +75,26 @@ TEST(TouchScriptTest, FileErrorsNameTheFile) {
   EXPECT_NE(LoadErrorOf([&] { TouchScript::Load(missing); }).find(missing + ": cannot open"), std::string::npos);
 }
 
+// Files that would never finish loading, or overflow the parser's stack, are refused with a short line.
+TEST(TouchScriptTest, EndlessHugeAndDeepScriptsAreRefused) {
+  const std::string endless = LoadErrorOf([] { TouchScript::Load("/dev/zero"); });
+  EXPECT_NE(endless.find("/dev/zero: the file is bigger than 64 MB"), std::string::npos) << endless;
+
+  const std::string deep = LoadErrorOf([] { TouchScript::Parse(std::string(300000, '['), "deep.json"); });
+  EXPECT_NE(deep.find("deep.json"), std::string::npos) << deep;
+  EXPECT_NE(deep.find("nesting deeper than 2"), std::string::npos) << deep;
+  const std::string nested =
+      LoadErrorOf([] { TouchScript::Parse(R"([ { "t": 0, "phase": "down", "x": [1], "y": 2 } ])", "n.json"); });
+  EXPECT_NE(nested.find("nesting deeper than 2"), std::string::npos) << nested;
+
+  const std::string longKey = std::string(1 << 20, 'k');
+  const std::string named = LoadErrorOf([&] {
+    TouchScript::Parse(R"([ { "t": 0, "phase": "down", "x": 1, "y": 2, ")" + longKey + R"(": 1 } ])", "k.json");
+  });
+  EXPECT_NE(named.find("unknown key \"kkk"), std::string::npos) << named.substr(0, 200);
+  EXPECT_LT(named.size(), 300u);
+}
+
 class TouchScriptPlayerTest : public testing_support::SceneTest {};
 
 TEST_F(TouchScriptPlayerTest, FeedsDueEventsInScreenPixels) {
