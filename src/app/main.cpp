@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "app/Bot.h"
 #include "app/CommandLine.h"
+#include "app/ItemAudit.h"
 #include "app/RegisterAllTypes.h"
 #include "foundation/config/GameConfig.h"
 #include "platform/app/Application.h"
@@ -17,6 +19,21 @@ namespace {
 
 // The start scene is the loader scene named in the content's GameConfig.
 std::string StartScene() { return foundation::ObjectConfig::GetConfig<foundation::GameConfig>()->SceneNames.Loader; }
+
+// PT_ITEM_AUDIT_EVERY=N (headless): every N frames, check that every item is in one place
+// (scripts/soak); a fault is an error line, the counts a debug line.
+long long ItemAuditInterval() {
+  const char* every = std::getenv("PT_ITEM_AUDIT_EVERY");
+  return every ? std::atoll(every) : 0;
+}
+
+void Audit(platform::Engine& engine) {
+  const app::ItemAudit audit = app::ItemAudit::Check(engine);
+  if (audit.problem.empty())
+    platform::Log::Debug("Item audit: " + audit.Summary());
+  else
+    platform::Log::Error("Item audit: " + audit.Summary());
+}
 
 int Run(app::CommandLine& cl) {
   if (!cl.run.contentDir.empty()) {
@@ -41,9 +58,12 @@ int Run(app::CommandLine& cl) {
 
   if (cl.mode == app::Mode::Headless) {
     bool botStarted = false;
+    const long long auditEvery = ItemAuditInterval();
+    long long frame = 0;
     auto startBot = [&](platform::Engine& engine) {
       if (cl.autoplay && !botStarted) app::Bot::Start(engine);
       botStarted = true;
+      if (auditEvery > 0 && ++frame % auditEvery == 0) Audit(engine);
     };
     const int code = platform::RunHeadless(cl.run, startBot);
     if (code == 0) std::printf("parcel-town: ran %.2f simulated seconds headless\n", cl.run.seconds);
@@ -82,6 +102,7 @@ int main(int argc, char** argv) {
   try {
     app::RegisterAllTypes();
     const int code = Run(*cl);
+    platform::Log::FlushConsole();
     if (!platform::Application::failure().empty())
       std::fprintf(stderr, "parcel-town: stopped: %s\n", platform::Application::failure().c_str());
     return code;

@@ -10,7 +10,7 @@ void Tween::Init(tweening::UpdateType type, std::function<void()>) {
   Unsubscribe();
   UpdateType = type;
   _callbacks.emplace();
-  _states.emplace();
+  _states = TweenStates{};
   Subscribe();
 }
 

@@ -35,7 +35,7 @@ Text* AddText(Transform* parent, std::string name, std::string key, std::string 
   t->text = std::move(text);
   t->fontSize = size;
   t->alignment = TextAnchor::UpperCenter;
-  t->color = Color(1.f, 1.f, 1.f, 1.f);
+  t->color = Color{1.f, 1.f, 1.f, 1.f};
   return t;
 }
 
@@ -51,7 +51,7 @@ void ShowErrorScreen(Engine& engine, std::string_view message) {
   canvasObject->AddComponent<Canvas>();
   GameObject* page = UI::CreateObject("Page", canvasObject->transform());
   Stretch(page, Vec2(0.f), Vec2(1.f));
-  page->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.12f, 1.f);
+  page->AddComponent<Image>()->color = Color{0.1f, 0.1f, 0.12f, 1.f};
 
   std::string shown(message.substr(0, kShownMessage));
   if (message.size() > kShownMessage) shown += "...";

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/log/RepeatFolder.h"
+
 namespace platform {
 namespace {
 
@@ -11,10 +13,16 @@ struct SinkEntry {
   Log::Sink sink;
 };
 
+void Print(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
 struct LogState {
   LogLevel console = LogLevel::Info;
   std::vector<SinkEntry> sinks;
   int nextToken = 1;
+  RepeatFolder folder;
+  ~LogState() {
+    for (const std::string& line : folder.Flush()) Print(line);
+  }
 };
 
 LogState& State() {
@@ -58,8 +66,9 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& state = State();
   if (level >= state.console && state.console != LogLevel::None) {
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()), LogLevelName(level).data(),
-                 static_cast<int>(message.size()), message.data());
+    std::string line = "[" + std::string(LogLevelName(level)) + "] ";
+    line += message;
+    for (const std::string& out : state.folder.Add(line)) Print(out);
   }
   if (state.sinks.empty()) return;
   LogRecord record{level, std::string(message)};
@@ -69,6 +78,11 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::SetConsoleLevel(LogLevel level) { State().console = level; }
+
+void Log::FlushConsole() {
+  for (const std::string& line : State().folder.Flush()) Print(line);
+  std::fflush(stderr);
+}
 LogLevel Log::ConsoleLevel() { return State().console; }
 
 int Log::AddSink(Sink sink) {

@@ -18,8 +18,8 @@ struct LogRecord {
   std::string message;
 };
 
-// The one place errors go. Lines go to stderr (at or above the console level, Info by default) and
-// every record, whatever its level, to every sink.
+// The one place errors go. Lines go to stderr (at or above the console level, Info by default),
+// repeated lines folded (RepeatFolder), and every record, whatever its level, to every sink.
 class Log {
  public:
   using Sink = std::function<void(const LogRecord&)>;
@@ -32,6 +32,8 @@ class Log {
 
   static void SetConsoleLevel(LogLevel level);
   static LogLevel ConsoleLevel();
+  // Prints the count of a line still held back as a repeat (the log does so at exit too).
+  static void FlushConsole();
 
   // Returns a token for RemoveSink.
   static int AddSink(Sink sink);
