@@ -7,13 +7,10 @@
 #include <sstream>
 
 #include "app/RegisterAllTypes.h"
-#include "foundation/config/ObjectConfig.h"
-#include "platform/app/Application.h"
-#include "platform/math/Random.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "support/SceneFixture.h"
 
 namespace fuzz {
 namespace fs = std::filesystem;
@@ -57,19 +54,15 @@ std::vector<fs::path> ShippedFiles(std::string_view folder) {
   std::vector<fs::path> files;
   const fs::path root = PT_CONTENT_DIR;
   for (const auto& entry : fs::recursive_directory_iterator(root / folder))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(fs::relative(entry.path(), root));
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(fs::relative(entry.path(), root));
   std::sort(files.begin(), files.end());
   return files;
 }
 
 void ResetRun() {
-  platform::Prefs::Reset();
-  platform::Resources::Clear();
+  testing_support::ResetAllStatics();
   platform::Resources::SetContentRoot(Content());
-  platform::Application::ResetStatics();
-  platform::StartupHooks::Reset();
-  platform::Random::InitState(1);
-  foundation::ObjectConfig::ResetStatics();
 }
 
 void Frames(int frames) {

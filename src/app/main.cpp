@@ -27,12 +27,13 @@ long long ItemAuditInterval() {
   return every ? std::atoll(every) : 0;
 }
 
-void Audit(platform::Engine& engine) {
+void Audit(platform::Engine& engine, long long frame) {
   const app::ItemAudit audit = app::ItemAudit::Check(engine);
+  const std::string line = "Item audit at frame " + std::to_string(frame) + ": " + audit.Summary();
   if (audit.problem.empty())
-    platform::Log::Debug("Item audit: " + audit.Summary());
+    platform::Log::Debug(line);
   else
-    platform::Log::Error("Item audit: " + audit.Summary());
+    platform::Log::Error(line);
 }
 
 int Run(app::CommandLine& cl) {
@@ -63,7 +64,7 @@ int Run(app::CommandLine& cl) {
     auto startBot = [&](platform::Engine& engine) {
       if (cl.autoplay && !botStarted) app::Bot::Start(engine);
       botStarted = true;
-      if (auditEvery > 0 && ++frame % auditEvery == 0) Audit(engine);
+      if (auditEvery > 0 && ++frame % auditEvery == 0) Audit(engine, frame);
     };
     const int code = platform::RunHeadless(cl.run, startBot);
     if (code == 0) std::printf("parcel-town: ran %.2f simulated seconds headless\n", cl.run.seconds);

@@ -58,7 +58,7 @@ TouchScript TouchScript::Parse(std::string_view json, const std::string& source)
     throw LoadError("Touch script " + source + ": entries hold only numbers and texts; found " + deep);
   try {
     doc = Json::parse(json.begin(), json.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // also a number too big for a double (out_of_range)
     throw LoadError("Touch script " + source + ": not valid JSON (" + e.what() + ")");
   }
   if (!doc.is_array())

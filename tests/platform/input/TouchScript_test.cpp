@@ -45,6 +45,7 @@ TEST(TouchScriptTest, BadEntriesNameTheSourceAndIndex) {
   const Case cases[] = {
       {R"({ "t": 1 })", "expected a list"},
       {R"([ 5 ])", "entry 0: expected an object"},
+      {R"([ { "t": 1e400, "phase": "down", "x": 1, "y": 2 } ])", "not valid JSON"},
       {R"([ { "phase": "down", "x": 1, "y": 2 } ])", "entry 0: missing \"t\""},
       {R"([ { "t": -1, "phase": "down", "x": 1, "y": 2 } ])", "entry 0: \"t\" must not be negative"},
       {R"([ { "t": "soon", "phase": "down", "x": 1, "y": 2 } ])", "entry 0: \"t\" must be a number"},

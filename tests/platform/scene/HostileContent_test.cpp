@@ -139,3 +139,26 @@ TEST_F(HostileContentTest, SoundValuesNearTheLimitsLoad) {
 }
 
 }  // namespace
+
+#include "platform/app/ErrorScreen.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+// In a window the failure stays on screen: the game's objects, kept ones included, give way to a
+// page with the message.
+TEST_F(HostileContentTest, TheErrorScreenReplacesTheGameWithTheMessage) {
+  platform::GameObject* kept = engine().CreateGameObject("Kept");
+  engine().DontDestroyOnLoad(kept);
+  engine().CreateGameObject("Level");
+  platform::ShowErrorScreen(engine(), "Scenes/Game.json: Player: Rigidbody.mass: must not be negative");
+  Frames(1);
+  EXPECT_EQ(engine().Find("Kept"), nullptr);
+  EXPECT_EQ(engine().Find("Level"), nullptr);
+  std::vector<std::string> texts;
+  for (const platform::Text* t : engine().FindObjectsOfType<platform::Text>()) texts.push_back(t->text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"The game cannot start",
+                                             "Scenes/Game.json: Player: Rigidbody.mass: must not be negative"}));
+}
+
+}  // namespace
