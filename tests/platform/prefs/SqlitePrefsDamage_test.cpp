@@ -1,6 +1,4 @@
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -189,24 +187,23 @@ TEST_F(DamagedPrefsTest, SavesThatKeepFailingMoveTheFileAsideAndStartANewOne) {
   EXPECT_EQ(Prefs::GetString("key100"), std::string(80, 'v'));
 }
 
+// Another program holds the file's write lock: the game cannot save to it, but it still reads the
+// saved progress, and says that this run's progress will not be saved.
 TEST_F(DamagedPrefsTest, AFileThatCannotBeWrittenIsStillRead) {
   std::filesystem::create_directories(dataDir);
-  {
-    RawDb raw(file());
-    raw.Exec(std::string(kTable) + "INSERT INTO prefs VALUES('Currency.Coins', 0, 340)");
-  }
-  ::chmod(file().c_str(), 0444);
-  ::chmod(dataDir.c_str(), 0555);
-  const bool writable = ::access(file().c_str(), W_OK) == 0;
-  if (writable) {
-    ::chmod(dataDir.c_str(), 0755);
-    GTEST_SKIP() << "this user writes read-only files (root)";
-  }
+  RawDb raw(file());
+  raw.Exec(std::string("PRAGMA journal_mode=DELETE;") + kTable + "INSERT INTO prefs VALUES('Currency.Coins', 0, 340)");
+  raw.Exec("BEGIN IMMEDIATE; INSERT INTO prefs VALUES('Other', 0, 1)");
   OpenStore();
   ExpectErrors();
-  ::chmod(dataDir.c_str(), 0755);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "progress will not be saved"));
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "progress will not be saved")) << log.Messages(LogLevel::Error)[0];
   EXPECT_EQ(Prefs::GetInt64("Currency.Coins"), 340);
+  EXPECT_FALSE(Prefs::HasKey("Other")) << "another program's unfinished write is not read";
+  Prefs::SetInt64("Currency.Coins", 350);
+  Prefs::Flush();
+  raw.Exec("ROLLBACK");
+  EXPECT_EQ(raw.Query("SELECT value FROM prefs WHERE key = 'Currency.Coins'"), "340") << "the file is left as it was";
 }
 
 }  // namespace
