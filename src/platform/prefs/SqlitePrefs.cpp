@@ -229,9 +229,10 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& dataDir) {
   std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(dataDir / FileName));
   std::string problem;
   OpenResult result = store->Connect(problem);
+  std::vector<PrefEntry> salvaged;
   if (result == OpenResult::Corrupt) {
     store->Close(true);
-    std::vector<PrefEntry> salvaged = HasSqliteHeader(store->_file) ? Salvage(store->_file) : std::vector<PrefEntry>{};
+    if (HasSqliteHeader(store->_file)) salvaged = Salvage(store->_file);
     std::string moveProblem;
     const fs::path moved = MoveDatabaseAside(store->_file, "corrupt", moveProblem);
     if (moved.empty()) {
@@ -247,7 +248,10 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& dataDir) {
   }
   if (result != OpenResult::Ok) {
     store->Close(true);
-    return InMemoryInstead(store->_file, problem, ReadOnly(FileUri(store->_file, "mode=ro")));
+    if (salvaged.empty()) salvaged = ReadOnly(FileUri(store->_file, "mode=ro"));
+    // A WAL file in a folder that cannot be written cannot be opened for reading: the file alone can.
+    if (salvaged.empty()) salvaged = ReadOnly(FileUri(store->_file, "immutable=1"));
+    return InMemoryInstead(store->_file, problem, salvaged);
   }
   return store;
 }
