@@ -240,7 +240,8 @@ TEST_F(SavedStatisticsTest, StatisticsSurviveARestartAndABadRecordCostsOnlyItsel
     EXPECT_EQ(Stored(bad).AddIntValue, 1);
   }
   EXPECT_EQ(log.Count(platform::LogLevel::Warning), 4);  // each bad record, when looked up and when raised
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Analytics.Upgrades Bought: field \"Type\" is 5"));
+  // The record's reader refuses an enum number the enum does not name, naming the field.
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Analytics.Upgrades Bought: Type: enum value 5"));
   EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Analytics.Houses Opened"));
 }
 
