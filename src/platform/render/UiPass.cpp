@@ -263,6 +263,7 @@ void UiPass::Draw() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     _program.Use();
+    ++_stats.shaderSwitches;
     glUniform1i(_uTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
@@ -271,12 +272,14 @@ void UiPass::Draw() {
     if (bytes > _vboCapacity) {
       _vboCapacity = std::max(bytes, _vboCapacity * 2);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
+      ++_stats.bufferAllocations;
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
 
     const Mat4 screen = ScreenMatrix(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const std::optional<RenderView> view = _renderer->CurrentView();
     int bound = -1;
+    int boundTexture = -1;
     for (const Batch& b : _batches) {
       if (b.world && !view) continue;
       if (static_cast<int>(b.world) != bound) {
@@ -288,7 +291,11 @@ void UiPass::Draw() {
         else
           glDisable(GL_DEPTH_TEST);
       }
-      glBindTexture(GL_TEXTURE_2D, b.texture);
+      if (static_cast<int>(b.texture) != boundTexture) {
+        boundTexture = static_cast<int>(b.texture);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        ++_stats.textureBinds;
+      }
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
       ++_stats.drawCalls;
     }
