@@ -219,14 +219,14 @@ void UiPass::EmitText(Text& text, bool world) {
   const float top = r.y + r.height - (r.height - (h - 2.f * o)) * 0.5f * text.anchorRow() + o;
   Rect quad{x, top - h, w, h};
   const std::size_t firstOutline = _vertices.size();
-  auto emit = [&](unsigned texture, Vec4 color) {
+  auto emit = [&](Vec4 uv, Vec4 color) {
     const std::size_t first = _vertices.size();
-    ui_geometry::AppendQuad(frame, quad, Vec4(0.f, 0.f, 1.f, 1.f), color, _vertices);
-    Close(texture, world, first);
+    ui_geometry::AppendQuad(frame, quad, uv, color, _vertices);
+    Close(block->texture, world, first);
   };
-  if (block->outline)
-    emit(block->outline, Premultiplied(text.outlineColor.WithAlpha(text.outlineColor.a * effective.a)));
-  emit(block->fill, Premultiplied(effective));
+  if (block->outlined)
+    emit(block->outlineUv, Premultiplied(text.outlineColor.WithAlpha(text.outlineColor.a * effective.a)));
+  emit(block->fillUv, Premultiplied(effective));
   // Unrotated screen texts land on whole pixels, so the glyphs stay sharp.
   if (!world && frame.axisX.y == 0.f && frame.axisY.x == 0.f) {
     const Vec3 origin = _vertices[firstOutline].position;
