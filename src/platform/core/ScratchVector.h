@@ -6,20 +6,20 @@ namespace platform {
 
 // A vector borrowed for one scope from a per-thread stock of earlier ones and given back, emptied,
 // at the end of it: work that needs a temporary list (copying an object tree, a destroy) reuses
-// the storage of the last time instead of allocating. Nested scopes take further vectors.
+// the storage of the last time instead of allocating. Nested scopes take further vectors. After
+// the thread's stock is gone (objects destroyed at exit), vectors simply own their storage.
 template <class T>
 class ScratchVector {
  public:
   ScratchVector() {
-    auto& stock = Stock();
-    if (!stock.empty()) {
-      _items = std::move(stock.back());
-      stock.pop_back();
+    if (Stock* stock = TheStock(); stock && !stock->vectors.empty()) {
+      _items = std::move(stock->vectors.back());
+      stock->vectors.pop_back();
     }
   }
   ~ScratchVector() {
     _items.clear();
-    Stock().push_back(std::move(_items));
+    if (Stock* stock = TheStock()) stock->vectors.push_back(std::move(_items));
   }
   ScratchVector(const ScratchVector&) = delete;
   ScratchVector& operator=(const ScratchVector&) = delete;
@@ -28,9 +28,18 @@ class ScratchVector {
   std::vector<T>* operator->() { return &_items; }
 
  private:
-  static std::vector<std::vector<T>>& Stock() {
-    thread_local std::vector<std::vector<T>> stock;
-    return stock;
+  struct Stock {
+    std::vector<std::vector<T>> vectors;
+    ~Stock() { Gone() = true; }
+  };
+  static bool& Gone() {
+    thread_local bool gone = false;
+    return gone;
+  }
+  static Stock* TheStock() {
+    if (Gone()) return nullptr;
+    thread_local Stock stock;
+    return &stock;
   }
   std::vector<T> _items;
 };
