@@ -60,13 +60,19 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
     BuildTown(engine, static_cast<int>(state.range(0)));
     for (int i = 0; i < 3; ++i) engine.Frame(1.f / 60.f);
     glFinish();
+    long long bufferAllocations = 0;
     for (auto _ : state) {
       engine.Frame(1.f / 60.f);
       glFinish();
+      bufferAllocations += renderer.stats().bufferAllocations;
     }
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["instances"] = renderer.stats().instancesDrawn;
     state.counters["shadow_casters"] = renderer.stats().shadowCasters;
+    state.counters["shader_switches"] = renderer.stats().shaderSwitches;
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+    state.counters["buffer_allocs/frame"] =
+        static_cast<double>(bufferAllocations) / static_cast<double>(state.iterations());
   }
 }
 // Args: primitives, multisampling.

@@ -18,7 +18,8 @@ struct CommandLine {
   bool secondsGiven = false;
   std::string scene;  // start scene instead of the configured loader scene
   platform::LogLevel logLevel = platform::LogLevel::Info;
-  bool autoplay = false;  // the bot plays
+  bool autoplay = false;     // the bot plays
+  bool renderStats = false;  // window and offscreen: a line of what the frames cost to draw, at exit
   bool showHelp = false;
   bool showVersion = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderReport.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -76,7 +77,13 @@ int Run(app::CommandLine& cl) {
     std::filesystem::create_directories(cl.window.screenshotDir);
   if (cl.window.offscreen && !cl.window.screenshot.empty() && cl.window.screenshot.has_parent_path())
     std::filesystem::create_directories(cl.window.screenshot.parent_path());
+  platform::RenderReport renderReport;
+  if (cl.renderStats)
+    cl.window.onFrame = [&renderReport](platform::Engine& engine) {
+      renderReport.Add(platform::CountLastFrame(engine));
+    };
   const int code = platform::RunWindowed(cl.run, cl.window);
+  if (code == 0 && cl.renderStats) std::printf("parcel-town: %s\n", renderReport.Line().c_str());
   if (code == 0 && cl.window.offscreen) {
     std::printf("parcel-town: rendered %.2f simulated seconds offscreen", cl.run.seconds);
     if (!cl.window.screenshot.empty()) std::printf("; last frame in %s", cl.window.screenshot.c_str());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,28 @@ TEST_F(HeadlessRunTest, OffscreenRunWritesScreenshots) {
   EXPECT_GT(fs::file_size(shot), 1000u);
   EXPECT_TRUE(fs::exists(_dir / "frames" / "frame_00015.png"));
   EXPECT_TRUE(fs::exists(_dir / "frames" / "frame_00030.png"));
+}
+
+TEST_F(HeadlessRunTest, OffscreenRunReportsWhatItsFramesDrew) {
+  ASSERT_EQ(Run("--offscreen --seconds 0.5 --render-stats --data-dir " + (_dir / "d").string()), 0) << Output();
+  const std::string out = Output();
+  const std::size_t at = out.find("parcel-town: render: last frame ");
+  ASSERT_NE(at, std::string::npos) << out;
+  int all = 0, scene = 0, ui = 0, switches = 0, frames = 0;
+  long long triangles = 0;
+  ASSERT_EQ(std::sscanf(out.c_str() + at,
+                        "parcel-town: render: last frame %d draw calls (3D %d, UI %d), %d shader switches, %lld "
+                        "triangles; %d frames",
+                        &all, &scene, &ui, &switches, &triangles, &frames),
+            6)
+      << out;
+  EXPECT_EQ(all, scene + ui);
+  EXPECT_GT(ui, 0) << "the loader scene shows its terms";
+  EXPECT_GT(switches, 0);
+  EXPECT_GT(triangles, 0);
+  EXPECT_EQ(frames, 30);
+  EXPECT_EQ(Run("--headless --seconds 0.5 --render-stats --data-dir " + (_dir / "d").string()), 0) << Output();
+  EXPECT_EQ(Output().find("render:"), std::string::npos) << "a headless run draws nothing";
 }
 
 TEST_F(HeadlessRunTest, TouchScriptIsReplayedAndBadOneRefused) {

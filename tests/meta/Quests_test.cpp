@@ -136,6 +136,23 @@ TEST_F(QuestsTest, PlayTimeLifetimeCountsWholeSecondsAndCarriesTheFractions) {
   EXPECT_TRUE(QuestManager::QuestsData().empty());
 }
 
+TEST_F(QuestsTest, EachTickSavesEveryRecordAsItsWholeText) {
+  // Records whose clocks write times of growing and shrinking length, saved through the kept buffers.
+  QuestManager::GiveQuest(Quest("PlayMinute"));
+  QuestManager::GiveQuest(Quest("DeliverTen"));
+  QuestManager::GiveQuest(Quest("BestFive"));
+  const std::int64_t clocks[] = {1, 30, -86400 * 365, 20, 45};
+  for (std::int64_t seconds : clocks) {
+    SCOPED_TRACE(seconds);
+    Clock::SetFixed(kStart + seconds * kSecond);
+    QuestManager::Tick(seconds == 1 ? 0.1f : 0.9f);
+    const auto& records = QuestManager::QuestsData();
+    ASSERT_EQ(records.size(), 3u);
+    for (std::size_t i = 0; i < records.size(); ++i)
+      EXPECT_EQ(platform::Prefs::GetString("Quests." + std::to_string(i)), records[i]->ToJson()) << i;
+  }
+}
+
 TEST_F(QuestsTest, TheUpdaterTicksTheQuestsOnGameTime) {
   meta::QuestsUpdater::CreateUpdater();
   meta::QuestsUpdater::CreateUpdater();

@@ -1,5 +1,7 @@
 #include "meta/quests/QuestData.h"
 
+#include <charconv>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/data/FieldCodecs.h"
@@ -70,6 +72,25 @@ void QuestData::Tick(float dt) {
 std::string QuestData::ToJson() const {
   StoredQuest stored{platform::Resources::PathOf(_scriptable), _startData, _startTime, _time};
   return platform::JsonUtility::ToJson(stored);
+}
+
+void QuestData::WriteJson(std::string& out) const {
+  constexpr std::string_view kTimeField = "\"Time\":";
+  if (_jsonBeforeTime.empty()) {
+    const std::string text = ToJson();
+    // Time is the last field: the text ends `"Time":<digits>}`.
+    const std::size_t at = text.rfind(kTimeField);
+    if (at == std::string::npos || text.back() != '}') {
+      out = text;
+      return;
+    }
+    _jsonBeforeTime = text.substr(0, at + kTimeField.size());
+  }
+  char digits[24];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), _time);
+  out.assign(_jsonBeforeTime);
+  out.append(digits, written.ptr);
+  out.push_back('}');
 }
 
 QuestData QuestData::FromJson(std::string_view text, std::string_view key) {

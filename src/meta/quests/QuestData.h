@@ -37,6 +37,9 @@ class QuestData {
 
   // The stored form: JSON of Scriptable (the definition's asset path), StartData, StartTime, Time.
   std::string ToJson() const;
+  // The same text written into `out`, reusing its storage: only Time changes while a quest runs,
+  // so the text before it is made once per record.
+  void WriteJson(std::string& out) const;
   // The record stored as `text` under the preference `key`. Throws std::runtime_error naming the
   // key and the field for bad JSON or a definition that is not a quest of the content folder.
   static QuestData FromJson(std::string_view text, std::string_view key);
@@ -49,6 +52,7 @@ class QuestData {
   std::int64_t _startTime;
   std::int64_t _time;
   platform::Poly<ILifeTime> _lifeTime;
+  mutable std::string _jsonBeforeTime;  // ToJson's text up to Time's value; empty until first written
 };
 
 }  // namespace meta

@@ -1,6 +1,8 @@
 #include "meta/quests/QuestManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +20,7 @@ std::string RecordKey(std::size_t index) { return std::string(QuestManager::kRec
 struct QuestManager::State {
   bool loaded = false;
   bool isAutoSave = true;
+  std::string saveKey, saveText;
   std::vector<std::unique_ptr<QuestData>> list;
   platform::CallbackList<const QuestData*> questReceived;
   platform::CallbackList<QuestEvent> questRemoved;
@@ -110,9 +113,18 @@ void QuestManager::RemoveQuest(const QuestData* data) {
 }
 
 void QuestManager::SaveQuestsData() {
-  const auto& list = S().list;
+  State& s = S();
+  const auto& list = s.list;
   platform::Prefs::SetInt64(kCountKey, static_cast<std::int64_t>(list.size()));
-  for (std::size_t i = 0; i < list.size(); ++i) platform::Prefs::SetString(RecordKey(i), list[i]->ToJson());
+  // Runs at every tick of the quests' clocks: the key and the text are written into kept strings.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), i);
+    s.saveKey.assign(kRecordPrefix);
+    s.saveKey.append(digits, written.ptr);
+    list[i]->WriteJson(s.saveText);
+    platform::Prefs::SetString(s.saveKey, s.saveText);
+  }
 }
 
 bool QuestManager::IsAutoSave() { return S().isAutoSave; }

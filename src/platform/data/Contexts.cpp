@@ -1,6 +1,9 @@
 #include "platform/data/Contexts.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
+#include <iterator>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -62,8 +65,15 @@ std::string DumpContext::PathOf(const Object* target) const {
 }
 
 Object* CopyContext::Find(const Object* original) const {
-  auto it = _map.find(original);
-  return it == _map.end() ? nullptr : it->second;
+  std::vector<Pair>& pairs = *_pairs;
+  const auto byOriginal = [](const Pair& a, const Pair& b) { return std::less<const Object*>()(a.first, b.first); };
+  if (!_sorted) {
+    std::stable_sort(pairs.begin(), pairs.end(), byOriginal);
+    _sorted = true;
+  }
+  auto it = std::upper_bound(pairs.begin(), pairs.end(), Pair{original, nullptr}, byOriginal);
+  if (it == pairs.begin() || std::prev(it)->first != original) return nullptr;
+  return std::prev(it)->second;
 }
 
 }  // namespace platform

@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/core/ScratchVector.h"
 #include "platform/data/JsonFwd.h"
 #include "platform/data/LoadError.h"
 
@@ -54,15 +56,22 @@ class DumpContext {
   std::string PathOf(const Object* target) const;
 };
 
-// State of one Instantiate: which original object became which copy.
+// State of one Instantiate: which original object became which copy. The pairs live in a reused
+// list, sorted once at the first lookup after they were added.
 class CopyContext {
  public:
-  void Map(const Object* original, Object* copy) { _map[original] = copy; }
+  // A later Map of the same original wins.
+  void Map(const Object* original, Object* copy) {
+    _pairs->push_back({original, copy});
+    _sorted = false;
+  }
   // The copy of `original` when it is inside the copied tree, else null.
   Object* Find(const Object* original) const;
 
  private:
-  std::unordered_map<const Object*, Object*> _map;
+  using Pair = std::pair<const Object*, Object*>;
+  mutable ScratchVector<Pair> _pairs;
+  mutable bool _sorted = true;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ScratchVector.h"
 #include "platform/data/CodecSupport.h"
 #include "platform/data/Contexts.h"
 #include "platform/data/FieldVisitor.h"
@@ -37,7 +38,8 @@ class JsonDumpVisitor final : public FieldVisitor {
   DumpContext& _ctx;
 };
 
-// Lists (name, address, type) of every field, in order; used to pair two objects' fields.
+// Lists (name, address, type) of every field, in order, into a list the caller owns; used to pair
+// two objects' fields.
 class FieldListVisitor final : public FieldVisitor {
  public:
   struct Entry {
@@ -45,10 +47,11 @@ class FieldListVisitor final : public FieldVisitor {
     void* value;
     const FieldTypeInfo* type;
   };
+  explicit FieldListVisitor(std::vector<Entry>& entries) : entries(entries) {}
   void Visit(std::string_view name, void* value, const FieldTypeInfo& type) override {
     entries.push_back({name, value, &type});
   }
-  std::vector<Entry> entries;
+  std::vector<Entry>& entries;
 };
 
 template <class R>
@@ -70,7 +73,9 @@ void DumpFields(R& source, Json& out, DumpContext& ctx) {
 // Copies every field of `src` into `dst`; both must be of the same type.
 template <class R>
 void CopyFields(R& dst, const R& src, CopyContext& ctx) {
-  FieldListVisitor from, to;
+  // Copies nest (a record field copies its own fields): each level borrows its own lists.
+  ScratchVector<FieldListVisitor::Entry> fromEntries, toEntries;
+  FieldListVisitor from(*fromEntries), to(*toEntries);
   const_cast<R&>(src).Fields(from);
   dst.Fields(to);
   const std::size_t n = std::min(from.entries.size(), to.entries.size());

@@ -22,6 +22,9 @@ bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0
 
 void Append(std::string& key, int value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
 
+// Empty rows between an outline and its fill in their shared texture.
+constexpr int kOutlineFillGap = 2;
+
 unsigned MakeCoverageTexture(int width, int height, const std::uint8_t* pixels) {
   unsigned texture = 0;
   glGenTextures(1, &texture);
@@ -270,7 +273,7 @@ const TextBlock* FontCache::Get(const TextRequest& r) {
   Entry e;
   e.lastUsed = _frame;
   Rasterize(r, e.block);
-  e.bytes = static_cast<std::size_t>(e.block.width) * e.block.height * (e.block.outline ? 2 : 1);
+  e.bytes = static_cast<std::size_t>(e.block.width) * e.block.height * (e.block.outlined ? 2 : 1);
   _bytes += e.bytes;
   auto& stored = _entries.emplace(_key, e).first->second;
   return stored.block.width > 0 ? &stored.block : nullptr;
@@ -310,13 +313,24 @@ void FontCache::Rasterize(const TextRequest& r, TextBlock& block) {
       }
     }
   }
-  block.fill = MakeCoverageTexture(block.width, block.height, _fillPixels.data());
-  if (outlined) block.outline = MakeCoverageTexture(block.width, block.height, _outlinePixels.data());
+  if (!outlined) {
+    block.texture = MakeCoverageTexture(block.width, block.height, _fillPixels.data());
+    return;
+  }
+  // Outline rows, empty rows (so filtering never reaches across), fill rows.
+  const std::size_t gap = static_cast<std::size_t>(kOutlineFillGap) * block.width;
+  _outlinePixels.resize(area + gap, 0);
+  _outlinePixels.insert(_outlinePixels.end(), _fillPixels.begin(), _fillPixels.end());
+  const int total = 2 * block.height + kOutlineFillGap;
+  block.texture = MakeCoverageTexture(block.width, total, _outlinePixels.data());
+  block.outlined = true;
+  const float h = static_cast<float>(block.height), t = static_cast<float>(total);
+  block.outlineUv = Vec4(0.f, 0.f, 1.f, h / t);
+  block.fillUv = Vec4(0.f, (h + kOutlineFillGap) / t, 1.f, 1.f);
 }
 
 void FontCache::Release(Entry& e) {
-  if (e.block.fill) glDeleteTextures(1, &e.block.fill);
-  if (e.block.outline) glDeleteTextures(1, &e.block.outline);
+  if (e.block.texture) glDeleteTextures(1, &e.block.texture);
   e.block = {};
 }
 

@@ -28,13 +28,16 @@ struct TextRequest {
   int outline = 0;  // pixels around the glyphs; 0: none
 };
 
-// A laid-out text as textures of glyph coverage (one channel, sampled as premultiplied white).
-// With an outline, `outline` holds the widened glyphs and `fill` the plain ones, offset by the
-// outline width, both the block's size.
+// A laid-out text as one texture of glyph coverage (one channel, sampled as premultiplied white).
+// With an outline, the texture holds the widened glyphs above and the plain ones, offset by the
+// outline width, below, a few empty rows apart: outline and fill are drawn as one batch. `fillUv`
+// and `outlineUv` are the two parts (left, top, right, bottom), each the block's size.
 struct TextBlock {
   int width = 0, height = 0;
   int lineCount = 0;
-  unsigned fill = 0, outline = 0;
+  unsigned texture = 0;
+  bool outlined = false;
+  Vec4 fillUv{0.f, 0.f, 1.f, 1.f}, outlineUv{0.f, 0.f, 1.f, 1.f};
 };
 
 // Fonts (DejaVu Sans and its bold / oblique faces, found through fontconfig, drawn through

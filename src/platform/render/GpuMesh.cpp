@@ -58,14 +58,18 @@ void GpuMesh::PointInstanceAttributes(std::size_t first) {
   glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, emission)));
 }
 
-void GpuMesh::Upload(const InstanceData* instances, std::size_t count) {
-  if (count == 0) return;
+bool GpuMesh::Upload(const InstanceData* instances, std::size_t count) {
+  if (count == 0) return false;
   glBindBuffer(GL_ARRAY_BUFFER, _instances);
   const auto bytes = static_cast<GLsizeiptr>(count * sizeof(InstanceData));
-  if (count > _capacity) _capacity = count + count / 2;
-  // Fresh storage each frame, so the driver need not wait for last frame's draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(InstanceData)), nullptr, GL_DYNAMIC_DRAW);
+  // The storage is kept between frames and only replaced, with room to spare, when it is too small.
+  const bool grows = count > _capacity;
+  if (grows) {
+    _capacity = count + count / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(InstanceData)), nullptr, GL_DYNAMIC_DRAW);
+  }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances);
+  return grows;
 }
 
 void GpuMesh::Draw(std::size_t first, std::size_t count) {

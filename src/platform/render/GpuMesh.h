@@ -24,11 +24,12 @@ class GpuMesh {
   GpuMesh& operator=(const GpuMesh&) = delete;
 
   void Create(const MeshData& data);
-  // Replaces the instance buffer's contents (grows it when needed).
-  void Upload(const InstanceData* instances, std::size_t count);
+  // Replaces the instance buffer's contents; true when the buffer had to grow (new storage).
+  bool Upload(const InstanceData* instances, std::size_t count);
   // Draws `count` instances starting at `first` of the uploaded ones.
   void Draw(std::size_t first, std::size_t count);
   float boundingRadius() const { return _boundingRadius; }
+  int trianglesPerInstance() const { return _indexCount / 3; }
 
  private:
   void PointInstanceAttributes(std::size_t first);

@@ -192,7 +192,7 @@ void Renderer::CollectInstances(const RenderView& view, bool shadows, const Mat4
     Batch& b = _batches[k];
     _scratch.clear();
     for (const auto& g : b.groups) _scratch.insert(_scratch.end(), g.begin(), g.end());
-    _meshes[k]->Upload(_scratch.data(), _scratch.size());
+    if (_meshes[k]->Upload(_scratch.data(), _scratch.size())) ++_stats.bufferAllocations;
   }
 }
 
@@ -206,6 +206,7 @@ void Renderer::DrawShadowPass(const Mat4& lightViewProjection) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
   _shadow.Use();
+  ++_stats.shaderSwitches;
   glUniformMatrix4fv(_uShadowViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   for (int k = 0; k < PrimitiveMeshCount; ++k) {
     const Batch& b = _batches[k];
@@ -214,6 +215,7 @@ void Renderer::DrawShadowPass(const Mat4& lightViewProjection) {
     _meshes[k]->Draw(0, count);
     ++_stats.drawCalls;
     _stats.shadowCasters += static_cast<int>(count);
+    _stats.triangles += static_cast<long long>(_meshes[k]->trianglesPerInstance()) * static_cast<long long>(count);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -225,6 +227,7 @@ void Renderer::DrawLitPass(const RenderView& view, const Mat4& lightViewProjecti
   // that clockwise on screen.
   glFrontFace(GL_CW);
   _lit.Use();
+  ++_stats.shaderSwitches;
   glUniformMatrix4fv(_u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.projection * view.view));
   glUniformMatrix4fv(_u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   const float texel = 2.f * shadowRadius / static_cast<float>(std::max(_shadowTextureSize, 1));
@@ -256,6 +259,7 @@ void Renderer::DrawLitPass(const RenderView& view, const Mat4& lightViewProjecti
     _meshes[k]->Draw(b.groups[0].size(), count);
     ++_stats.drawCalls;
     _stats.instancesDrawn += static_cast<int>(count);
+    _stats.triangles += static_cast<long long>(_meshes[k]->trianglesPerInstance()) * static_cast<long long>(count);
   }
 }
 

@@ -16,8 +16,11 @@ namespace platform {
 
 struct RenderStats {
   int drawCalls = 0;
-  int instancesDrawn = 0;  // in the main pass, after culling
-  int shadowCasters = 0;   // drawn into the shadow map
+  int instancesDrawn = 0;     // in the main pass, after culling
+  int shadowCasters = 0;      // drawn into the shadow map
+  int shaderSwitches = 0;     // programs made current
+  long long triangles = 0;    // in every pass, instances counted
+  int bufferAllocations = 0;  // GPU buffers given new storage (a growing instance buffer)
 };
 
 // The forward renderer: shadow pass, lit pass of every enabled MeshRenderer (instanced per

@@ -219,14 +219,14 @@ void UiPass::EmitText(Text& text, bool world) {
   const float top = r.y + r.height - (r.height - (h - 2.f * o)) * 0.5f * text.anchorRow() + o;
   Rect quad{x, top - h, w, h};
   const std::size_t firstOutline = _vertices.size();
-  auto emit = [&](unsigned texture, Vec4 color) {
+  auto emit = [&](Vec4 uv, Vec4 color) {
     const std::size_t first = _vertices.size();
-    ui_geometry::AppendQuad(frame, quad, Vec4(0.f, 0.f, 1.f, 1.f), color, _vertices);
-    Close(texture, world, first);
+    ui_geometry::AppendQuad(frame, quad, uv, color, _vertices);
+    Close(block->texture, world, first);
   };
-  if (block->outline)
-    emit(block->outline, Premultiplied(text.outlineColor.WithAlpha(text.outlineColor.a * effective.a)));
-  emit(block->fill, Premultiplied(effective));
+  if (block->outlined)
+    emit(block->outlineUv, Premultiplied(text.outlineColor.WithAlpha(text.outlineColor.a * effective.a)));
+  emit(block->fillUv, Premultiplied(effective));
   // Unrotated screen texts land on whole pixels, so the glyphs stay sharp.
   if (!world && frame.axisX.y == 0.f && frame.axisY.x == 0.f) {
     const Vec3 origin = _vertices[firstOutline].position;
@@ -263,6 +263,7 @@ void UiPass::Draw() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     _program.Use();
+    ++_stats.shaderSwitches;
     glUniform1i(_uTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
@@ -271,12 +272,14 @@ void UiPass::Draw() {
     if (bytes > _vboCapacity) {
       _vboCapacity = std::max(bytes, _vboCapacity * 2);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
+      ++_stats.bufferAllocations;
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
 
     const Mat4 screen = ScreenMatrix(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const std::optional<RenderView> view = _renderer->CurrentView();
     int bound = -1;
+    int boundTexture = -1;
     for (const Batch& b : _batches) {
       if (b.world && !view) continue;
       if (static_cast<int>(b.world) != bound) {
@@ -288,7 +291,11 @@ void UiPass::Draw() {
         else
           glDisable(GL_DEPTH_TEST);
       }
-      glBindTexture(GL_TEXTURE_2D, b.texture);
+      if (static_cast<int>(b.texture) != boundTexture) {
+        boundTexture = static_cast<int>(b.texture);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        ++_stats.textureBinds;
+      }
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
       ++_stats.drawCalls;
     }

@@ -22,6 +22,9 @@ struct UiPassStats {
   int graphics = 0;  // images and texts drawn
   int drawCalls = 0;
   int vertices = 0;
+  int shaderSwitches = 0;
+  int textureBinds = 0;
+  int bufferAllocations = 0;  // the vertex buffer given new, larger storage
 };
 
 // Draws the UI over the 3D image, as a Renderer overlay. Each frame: world-space canvases first

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Guard.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/data/Resources.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/ObjectCopier.h"
@@ -179,16 +180,18 @@ void Engine::SyncBehaviour(Behaviour* b) {
 }
 
 void Engine::SyncTree(GameObject* root) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  std::vector<Ref<GameObject>> objects(tree.begin(), tree.end());
-  std::vector<Ref<Behaviour>> behaviours;
-  for (auto& o : objects) {
+  // Callbacks may instantiate or destroy (a nested SyncTree): the lists are borrowed per call.
+  ScratchVector<GameObject*> tree;
+  CollectTree(root, *tree);
+  ScratchVector<Ref<GameObject>> objects;
+  objects->assign(tree->begin(), tree->end());
+  ScratchVector<Ref<Behaviour>> behaviours;
+  for (auto& o : *objects) {
     if (!o) continue;
-    behaviours.clear();
+    behaviours->clear();
     for (auto& c : o->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
-    for (auto& b : behaviours)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours->emplace_back(b);
+    for (auto& b : *behaviours)
       if (b) SyncBehaviour(b.Get());
   }
 }
@@ -249,13 +252,17 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::DestroyObjectNow(GameObject* go) {
   if (!go || go->_isTemplate) return;
   Ref<GameObject> root(go);
-  std::vector<GameObject*> raw;
+  ScratchVector<GameObject*> rawList;
+  std::vector<GameObject*>& raw = *rawList;
   CollectTree(go, raw);
-  std::vector<Ref<GameObject>> tree(raw.begin(), raw.end());
+  ScratchVector<Ref<GameObject>> treeList;
+  std::vector<Ref<GameObject>>& tree = *treeList;
+  tree.assign(raw.begin(), raw.end());
   for (auto& o : tree) o->_destroyRequested = true;
 
   // OnDisable, then OnDestroy, for every behaviour of the tree.
-  std::vector<Ref<Behaviour>> behaviours;
+  ScratchVector<Ref<Behaviour>> behaviourList;
+  std::vector<Ref<Behaviour>>& behaviours = *behaviourList;
   for (auto& o : tree) {
     if (!o) continue;
     for (auto& c : o->components())

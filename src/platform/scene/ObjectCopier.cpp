@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/ScratchVector.h"
 #include "platform/data/Contexts.h"
 #include "platform/data/FieldWalkers.h"
 #include "platform/data/TypeRegistry.h"
@@ -66,9 +67,9 @@ GameObject* CloneStructure(Engine& engine, const GameObject& original, Transform
 GameObject* CopyObjectTree(Engine& engine, const GameObject& original, Transform* parent, Scene* scene, bool asTemplate,
                            bool finishConstruction) {
   CopyContext ctx;
-  std::vector<Pair> pairs;
-  GameObject* copy = CloneStructure(engine, original, parent, scene, asTemplate, ctx, pairs);
-  for (const Pair& p : pairs) CopyFields<Reflected>(*p.to, *p.from, ctx);
+  ScratchVector<Pair> pairs;
+  GameObject* copy = CloneStructure(engine, original, parent, scene, asTemplate, ctx, *pairs);
+  for (const Pair& p : *pairs) CopyFields<Reflected>(*p.to, *p.from, ctx);
   if (finishConstruction) copy->FinishConstruction();
   return copy;
 }

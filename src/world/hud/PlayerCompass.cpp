@@ -16,7 +16,9 @@ NpcUnit* PlayerCompass::NearestWaitingUnit() const {
   const platform::Vec3 from = transform()->position();
   NpcUnit* nearest = nullptr;
   float best = 0.f;
-  for (NpcUnit* unit : world->GetActiveNpcUnits()) {
+  _units.clear();
+  world->AddActiveNpcUnits(_units);
+  for (NpcUnit* unit : _units) {
     const Quests::ReceiveQuest* quest = unit->GetCurrentReceiveQuest();
     if (!quest || quest->isCompleted) continue;
     // A district still below ground cannot be reached: its townspeople wait unseen.

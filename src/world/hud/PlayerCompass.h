@@ -36,6 +36,8 @@ class PlayerCompass : public platform::Behaviour {
 
  private:
   void ChooseTargets();
+
+  mutable std::vector<NpcUnit*> _units;  // NearestWaitingUnit's list, kept between frames
 };
 
 }  // namespace world

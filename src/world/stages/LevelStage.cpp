@@ -1,6 +1,7 @@
 #include "world/stages/LevelStage.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "platform/data/TypeRegistry.h"
@@ -78,12 +79,17 @@ void LevelStage::UnlockNextStageTriggers() {
 
 std::vector<NpcUnit*> LevelStage::GetActiveNpcUnits() const {
   std::vector<NpcUnit*> units;
+  AddActiveNpcUnits(units);
+  return units;
+}
+
+void LevelStage::AddActiveNpcUnits(std::vector<NpcUnit*>& out) const {
+  const auto first = static_cast<std::ptrdiff_t>(out.size());
   for (const auto& unit : receiversUnits) {
     NpcUnit* u = unit.Get();
     if (!u || !u->gameObject()->activeInHierarchy()) continue;
-    if (std::find(units.begin(), units.end(), u) == units.end()) units.push_back(u);
+    if (std::find(out.begin() + first, out.end(), u) == out.end()) out.push_back(u);
   }
-  return units;
 }
 
 void LevelStage::DisableConnectedUnlockTriggers() {

@@ -41,6 +41,8 @@ class LevelStage : public platform::Behaviour {
   void UnlockStage();
   void UnlockNextStageTriggers();
   std::vector<NpcUnit*> GetActiveNpcUnits() const;
+  // Appends the same units to `out` (a buffer the caller reuses).
+  void AddActiveNpcUnits(std::vector<NpcUnit*>& out) const;
   void AddDroppedBoxesInCount(int count) { droppedBoxCount += count; }
   void DisableConnectedUnlockTriggers();
   void UpdateUnits();

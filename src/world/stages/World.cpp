@@ -159,13 +159,13 @@ void World::SetLastOpenedStage(LevelStage* levelStage) {
 
 std::vector<NpcUnit*> World::GetActiveNpcUnits() const {
   std::vector<NpcUnit*> units;
-  for (const auto& ref : levelStages) {
-    if (const LevelStage* stage = ref.Get()) {
-      const std::vector<NpcUnit*> own = stage->GetActiveNpcUnits();
-      units.insert(units.end(), own.begin(), own.end());
-    }
-  }
+  AddActiveNpcUnits(units);
   return units;
+}
+
+void World::AddActiveNpcUnits(std::vector<NpcUnit*>& out) const {
+  for (const auto& ref : levelStages)
+    if (const LevelStage* stage = ref.Get()) stage->AddActiveNpcUnits(out);
 }
 
 void World::AddCurrentBoxCount(int value, bool needSave) {

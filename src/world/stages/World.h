@@ -46,6 +46,8 @@ class World : public platform::Behaviour {
   int GetBoxCountToUnlockNextStage() const { return boxCountToOpenNextStage; }
   bool GetIsWorldReady() const { return isWorldReady; }
   std::vector<NpcUnit*> GetActiveNpcUnits() const;
+  // Appends the same units to `out` (a buffer the caller reuses).
+  void AddActiveNpcUnits(std::vector<NpcUnit*>& out) const;
   void AddCurrentBoxCount(int value, bool needSave);
   // The first stage in stage order that is neither open nor rising; null when there is none.
   LevelStage* FirstLockedStage() const;

@@ -6,6 +6,7 @@
 
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderReport.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
@@ -216,6 +217,37 @@ TEST_F(RenderTest, ThousandsOfShapesTakeOneDrawCallPerMeshAndPass) {
   Draw();
   EXPECT_EQ(renderer->stats().drawCalls, 4);  // two meshes, shadow and lit pass
   EXPECT_EQ(renderer->stats().instancesDrawn, 1000);
+}
+
+TEST_F(RenderTest, FrameCountsTrianglesAndShaderSwitchesAndKeepsItsInstanceBuffers) {
+  Camera({0.f, 30.f, -40.f}, Vec3Zero);
+  Sun({50.f, 30.f, 0.f});
+  for (int i = 0; i < 200; ++i)
+    Shape(PrimitiveMesh::Box, {float(i % 20 - 10), 0.5f, float(i / 20 - 5)}, Vec3(0.8f), Color::White);
+  RenderReport report;
+  Draw();
+  report.Add(CountLastFrame(engine()));
+  const RenderStats& stats = renderer->stats();
+  EXPECT_EQ(stats.shaderSwitches, 2);  // shadow and lit pass
+  EXPECT_EQ(stats.triangles, 12LL * (stats.instancesDrawn + stats.shadowCasters));
+  EXPECT_EQ(stats.bufferAllocations, 1);  // the boxes' instance buffer, made at the first frame
+  EXPECT_EQ(report.last().drawCalls, 2);
+
+  // The same scene again: the buffer is reused. Twice the boxes: it grows once, then is kept.
+  const int expected[] = {0, 1, 0};
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame == 1)
+      for (int i = 0; i < 200; ++i)
+        Shape(PrimitiveMesh::Box, {float(i % 20 - 10), 1.5f, float(i / 20 - 5)}, Vec3(0.8f), Color::White);
+    Draw();
+    report.Add(CountLastFrame(engine()));
+    EXPECT_EQ(renderer->stats().bufferAllocations, expected[frame]);
+  }
+  EXPECT_EQ(renderer->stats().instancesDrawn, 400);
+  EXPECT_EQ(report.frames(), 4);
+  EXPECT_EQ(report.bufferAllocations(), 2);
+  EXPECT_EQ(report.lastAllocatingFrame(), 3);
 }
 
 }  // namespace
