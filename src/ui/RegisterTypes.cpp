@@ -17,6 +17,7 @@
 #include "ui/QuestViews.h"
 #include "ui/QuestsButton.h"
 #include "ui/QuestsPopup.h"
+#include "ui/SavingNotice.h"
 #include "ui/SessionWindows.h"
 #include "ui/SettingsPopup.h"
 #include "ui/StartGamePopup.h"
@@ -106,6 +107,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<QuestProgressBar>();
   registry.Add<RewardPresentor>();
   registry.Add<QuestsButton>().Method("Open", &QuestsButton::Open);
+  registry.Add<SavingNotice>();
   registry.Add<PausePopup>()
       .Method("Resume", &PausePopup::Resume)
       .Method("Home", &PausePopup::Home)

@@ -6,6 +6,10 @@ MemoryPrefs::MemoryPrefs(const std::vector<PrefEntry>& initial) {
   for (const PrefEntry& e : initial) _values[e.key] = PrefValue{e.kind, e.intValue, e.floatValue, e.text};
 }
 
+MemoryPrefs::MemoryPrefs(const std::vector<PrefEntry>& initial, std::string notSavingReason) : MemoryPrefs(initial) {
+  _notSavingReason = std::move(notSavingReason);
+}
+
 std::vector<PrefEntry> MemoryPrefs::LoadAll() {
   std::vector<PrefEntry> entries;
   entries.reserve(_values.size());

@@ -252,6 +252,8 @@ void Prefs::DeleteAll() {
 
 void Prefs::Flush() { State().FlushPending(); }
 
+std::string Prefs::NotSavingReason() { return std::string(State().store->NotSavingReason()); }
+
 void Prefs::Use(std::unique_ptr<PrefsStore> store) {
   PrefsState& state = State();
   state.FlushPending();

@@ -35,6 +35,8 @@ class Prefs {
   // Commits the writes made since the last flush as one batch. When the store refuses it, the
   // writes stay pending and the next flush tries again.
   static void Flush();
+  // Why progress is not being kept on disk (the store cannot be written), or empty.
+  static std::string NotSavingReason();
 
   // Flushes into the current store, then switches to `store` (null means a new MemoryPrefs)
   // and loads all of its values.

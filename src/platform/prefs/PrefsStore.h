@@ -49,6 +49,9 @@ class PrefsStore {
   // facade keeps the batch and offers it again on the next flush.
   virtual bool Commit(bool deleteAll, std::span<const PrefChange> changes) = 0;
 
+  // Why this store does not keep what it is given past the run, or empty when it does.
+  virtual std::string_view NotSavingReason() const { return {}; }
+
   // True once after the store gave up its old file and started an empty one: the facade then
   // hands it every value it holds.
   virtual bool TakeFreshStart() { return false; }

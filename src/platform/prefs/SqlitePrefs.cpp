@@ -216,7 +216,7 @@ std::unique_ptr<PrefsStore> InMemoryInstead(const fs::path& where, std::string_v
   Log::Error("Preferences: cannot save to " + where.string() + " (" + std::string(problem) + "); " +
              (saved.empty() ? std::string() : "the " + FormatUInt(saved.size()) + " saved keys are read, but ") +
              "progress will not be saved in this run");
-  return std::make_unique<MemoryPrefs>(saved);
+  return std::make_unique<MemoryPrefs>(saved, "cannot save to " + where.string() + " (" + std::string(problem) + ")");
 }
 
 }  // namespace
@@ -525,6 +525,7 @@ bool SqlitePrefs::Commit(bool deleteAll, std::span<const PrefChange> changes) {
   }
   if (_failing) Log::Info("Preferences: saving to " + _file.string() + " works again");
   _failing = false;
+  _notSavingReason.clear();
   _contentFailures = 0;
   return true;
 }
@@ -537,6 +538,7 @@ void SqlitePrefs::StartAfresh(const std::string& error) {
   if (moved.empty()) {
     Log::Error("Preferences: " + _file.string() + " keeps refusing saves (" + error +
                ") and cannot be moved aside: " + problem + "; progress will not be saved");
+    _notSavingReason = _file.string() + " refuses saves (" + error + ")";
     return;
   }
   if (Connect(problem) != OpenResult::Ok) {
@@ -544,6 +546,7 @@ void SqlitePrefs::StartAfresh(const std::string& error) {
     Log::Error("Preferences: " + _file.string() + " was moved to " + moved.filename().string() +
                " after refusing saves (" + error + "), and a new file cannot be started: " + problem +
                "; progress will not be saved");
+    _notSavingReason = "a new " + _file.string() + " cannot be started (" + problem + ")";
     return;
   }
   Log::Error("Preferences: " + _file.string() + " kept refusing saves (" + error + "); moved it to " +

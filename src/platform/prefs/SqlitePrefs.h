@@ -46,6 +46,7 @@ class SqlitePrefs final : public PrefsStore {
   // saves three times in a row because of its content is set aside and a new one started.
   bool Commit(bool deleteAll, std::span<const PrefChange> changes) override;
   bool TakeFreshStart() override;
+  std::string_view NotSavingReason() const override { return _notSavingReason; }
   void KeepAside(const PrefEntry& entry, std::string_view reason) override;
 
   const std::filesystem::path& file() const { return _file; }
@@ -72,6 +73,7 @@ class SqlitePrefs final : public PrefsStore {
   sqlite3_stmt* _delete = nullptr;
   sqlite3_stmt* _deleteAll = nullptr;
   bool _failing = false;
+  std::string _notSavingReason;
   int _contentFailures = 0;
   bool _freshStart = false;
 };

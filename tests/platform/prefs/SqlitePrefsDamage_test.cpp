@@ -181,6 +181,7 @@ TEST_F(DamagedPrefsTest, SavesThatKeepFailingMoveTheFileAsideAndStartANewOne) {
     aside = aside || entry.path().filename().string().find("prefs.db.corrupt-") == 0;
   EXPECT_TRUE(aside);
 
+  EXPECT_TRUE(Prefs::NotSavingReason().empty()) << "saving goes on in the new file";
   Reopen();
   EXPECT_EQ(Prefs::GetInt("Currency.Coins"), 77) << "what the game held is in the new file";
   EXPECT_EQ(Prefs::GetInt("key6"), 5);
@@ -200,6 +201,7 @@ TEST_F(DamagedPrefsTest, AFileThatCannotBeWrittenIsStillRead) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "progress will not be saved")) << log.Messages(LogLevel::Error)[0];
   EXPECT_EQ(Prefs::GetInt64("Currency.Coins"), 340);
   EXPECT_FALSE(Prefs::HasKey("Other")) << "another program's unfinished write is not read";
+  EXPECT_FALSE(Prefs::NotSavingReason().empty()) << "the game can tell the player";
   Prefs::SetInt64("Currency.Coins", 350);
   Prefs::Flush();
   raw.Exec("ROLLBACK");
