@@ -18,24 +18,11 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
+#include "support/PeakMemory.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double PeakResidentMb() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024.0;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
 
 void BM_StartToFirstFrameOffscreen(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -77,7 +64,7 @@ void BM_StartToFirstFrameOffscreen(benchmark::State& state) {
       engine.Frame(1.f / 60.f);
       lap("first_frame_ms", state);
       state.counters["total_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-      state.counters["peak_MB"] = PeakResidentMb();
+      state.counters["peak_MB"] = bench_support::PeakResidentMb();
     }
   }
 }

@@ -21,27 +21,13 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "support/HeapCounter.h"
+#include "support/PeakMemory.h"
 #include "world/traffic/Waypoint.h"
 #include "world/traffic/WaypointNavigator.h"
 
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-
-// Peak resident memory of this process in MB (VmHWM), 0 where /proc is missing.
-double PeakResidentMb() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024.0;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
 
 // Piles of ten stored items away from the paths: taken items sit still with their physics off, as
 // items on pallets and in the hands do.
@@ -184,7 +170,7 @@ void BM_TownFrameWithBot(benchmark::State& state) {
   state.counters["allocs/frame"] = all;
   state.counters["game_allocs/frame"] = all - bot;
   state.counters["bot_allocs/frame"] = bot;
-  state.counters["peak_MB"] = PeakResidentMb();
+  state.counters["peak_MB"] = bench_support::PeakResidentMb();
 }
 BENCHMARK(BM_TownFrameWithBot)
     ->ArgNames({"items", "walkers"})
