@@ -13,8 +13,6 @@ namespace {
 // goes home and buys one in the skins popup.
 class BotMetaTest : public app_test::RunTest {
  protected:
-  std::string DataDir() const { return " --data-dir " + (_dir / "data").string(); }
-
   // A first run: the bot plays through the tutorial, which shows its own popup instead of the
   // start popup, so neither the daily reward nor the skins come up.
   void ReturningPlayer() {
@@ -25,13 +23,6 @@ class BotMetaTest : public app_test::RunTest {
     EXPECT_NE(out.find(", daily rewards 0, skins bought 0"), std::string::npos) << out;
     auto tutorial = Stored("tutorial.State");
     ASSERT_TRUE(tutorial && tutorial->intValue == 1) << out;
-  }
-
-  std::optional<platform::PrefEntry> Stored(const std::string& key) const {
-    auto store = platform::SqlitePrefs::Open(_dir / "data");
-    for (const auto& entry : store->LoadAll())
-      if (entry.key == key) return entry;
-    return std::nullopt;
   }
 };
 

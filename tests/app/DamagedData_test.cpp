@@ -35,12 +35,6 @@ class DamagedContentTest : public app_test::RunTest {
   void Replace(const std::string& file, const std::string& text) {
     std::ofstream(Content() / file, std::ios::binary | std::ios::trunc) << text;
   }
-  std::optional<platform::PrefEntry> Stored(const std::string& key) const {
-    auto store = platform::SqlitePrefs::Open(_dir / "data");
-    for (const auto& entry : store->LoadAll())
-      if (entry.key == key) return entry;
-    return std::nullopt;
-  }
 };
 
 struct Damage {

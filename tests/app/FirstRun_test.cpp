@@ -14,21 +14,11 @@ using platform::Json;
 // The first minutes of the real game: the loader, the terms, the game scene and its start popup.
 class FirstRunTest : public app_test::RunTest {
  protected:
-  std::string DataDir() const { return " --data-dir " + (_dir / "data").string(); }
-
   Json RunAndDump(const std::string& args) {
     const fs::path state = _dir / "state.json";
     fs::remove(state);
     EXPECT_EQ(Run("--headless " + args + DataDir() + " --state-out " + state.string()), 0) << Output();
     return Json::parse(Read(state));
-  }
-
-  // The stored preference in the SQLite file itself, or nothing.
-  std::optional<platform::PrefEntry> Stored(const std::string& key) const {
-    auto store = platform::SqlitePrefs::Open(_dir / "data");
-    for (const auto& entry : store->LoadAll())
-      if (entry.key == key) return entry;
-    return std::nullopt;
   }
 
   // The serialised fields of the first live component of `type` in the dump, or null.

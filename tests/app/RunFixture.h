@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+
+#include "platform/prefs/SqlitePrefs.h"
 
 namespace app_test {
 
@@ -41,6 +44,16 @@ class RunTest : public ::testing::Test {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+  }
+
+  // " --data-dir <the test's data folder>", for the command line.
+  std::string DataDir() const { return " --data-dir " + (_dir / "data").string(); }
+  // The preference stored in the data folder's SQLite file itself, or nothing.
+  std::optional<platform::PrefEntry> Stored(const std::string& key) const {
+    auto store = platform::SqlitePrefs::Open(_dir / "data");
+    for (const auto& entry : store->LoadAll())
+      if (entry.key == key) return entry;
+    return std::nullopt;
   }
 
   fs::path _dir;

@@ -14,14 +14,6 @@ using platform::Json;
 // The shipped quests and statistics played end to end by the real program and the bot.
 class TownQuestsTest : public app_test::RunTest {
  protected:
-  std::string DataDir() const { return " --data-dir " + (_dir / "data").string(); }
-
-  std::optional<platform::PrefEntry> Stored(const std::string& key) const {
-    auto store = platform::SqlitePrefs::Open(_dir / "data");
-    for (const auto& entry : store->LoadAll())
-      if (entry.key == key) return entry;
-    return std::nullopt;
-  }
   Json Statistic(const std::string& key) const {
     auto entry = Stored("Analytics." + key);
     return entry ? Json::parse(entry->text) : Json();

@@ -17,15 +17,6 @@ using platform::Json;
 // then further runs over the progress it saved.
 class TownTest : public app_test::RunTest {
  protected:
-  std::string DataDir() const { return " --data-dir " + (_dir / "data").string(); }
-
-  std::optional<platform::PrefEntry> Stored(const std::string& key) const {
-    auto store = platform::SqlitePrefs::Open(_dir / "data");
-    for (const auto& entry : store->LoadAll())
-      if (entry.key == key) return entry;
-    return std::nullopt;
-  }
-
   // The LevelStage fields of the district with `id` in a state dump, or null.
   static const Json* District(const Json& dump, int id) {
     const Json* found = nullptr;

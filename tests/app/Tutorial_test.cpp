@@ -23,12 +23,6 @@ class TutorialRunTest : public app_test::RunTest {
         << Output();
     return Json::parse(Read(state));
   }
-  std::optional<platform::PrefEntry> Stored(const std::string& key) const {
-    auto store = platform::SqlitePrefs::Open(_dir / "data");
-    for (const auto& entry : store->LoadAll())
-      if (entry.key == key) return entry;
-    return std::nullopt;
-  }
   // The live object whose path ends with `suffix`, or null.
   static const Json* Object(const Json& dump, const std::string& suffix) {
     const Json* found = nullptr;
