@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowSteps.h"
 #include "platform/app/Application.h"
 #include "platform/app/WindowRunner.h"
 #include "platform/prefs/Prefs.h"
@@ -47,7 +48,7 @@ std::vector<std::string> Describe(const std::vector<platform::PrefEntry>& entrie
 // A scenario is a list of steps, each run every frame until it says it is done.
 class PauseTest : public ::testing::Test {
  protected:
-  using Step = std::function<bool()>;
+  using Step = app_test::Step;
 
   PauseTest() {
     _dataDir = fs::temp_directory_path() / ("pt-pause-" + std::to_string(::getpid()) + "-" +
@@ -61,38 +62,10 @@ class PauseTest : public ::testing::Test {
   }
 
   // Runs the game from the loader through the steps; false when no GL context could be made.
-  bool Play(std::vector<Step> steps) {
-    platform::RunOptions run;
-    run.contentDir = PT_CONTENT_DIR;
-    run.dataDir = _dataDir;
-    run.startScene = "Loader";
-    run.seconds = 120;
-    platform::WindowOptions window;
-    window.offscreen = true;
-    window.width = 270;
-    window.height = 480;
-    window.samples = 1;
-    window.onEvent = [this](const platform::WindowEvent& e) {
+  bool Play(const std::vector<Step>& steps) {
+    return app_test::PlaySteps(_dataDir, steps, _engine, [this](const platform::WindowEvent& e) {
       if (e.kind == platform::WindowEvent::Kind::ApplicationPause && onApplicationPause) onApplicationPause(e.paused);
-    };
-    std::size_t current = 0;
-    int frames = 0;
-    window.onFrame = [&](platform::Engine& engine) {
-      _engine = &engine;
-      ++frames;
-      if (current < steps.size() && steps[current]()) {
-        ++current;
-        _stepFrames = 0;
-      }
-      if (++_stepFrames > 20 * 60) ADD_FAILURE() << "step " << current << " did not finish within 20 s";
-      if (current == steps.size() || _stepFrames > 20 * 60) platform::Application::Quit();
-    };
-    const int code = platform::RunWindowed(run, window);
-    _engine = nullptr;
-    if (code == 2) return false;
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(current, steps.size()) << "after " << frames << " frames";
-    return true;
+    });
   }
 
   // ---- input, as SDL events ----
@@ -224,7 +197,6 @@ class PauseTest : public ::testing::Test {
 
  private:
   platform::Engine* _engine = nullptr;
-  int _stepFrames = 0;
 };
 
 TEST_F(PauseTest, TheHudButtonEscapeAndTheBackKeyPauseAndResumeTheGame) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowSteps.h"
 #include "audio/BackgroundSound.h"
 #include "audio/SoundFx.h"
 #include "platform/app/Application.h"
@@ -38,7 +39,7 @@ using platform::Vec2;
 // SDL mouse events; the test reads the scene only to know where to tap and what happened.
 class SettingsTest : public ::testing::Test {
  protected:
-  using Step = std::function<bool()>;
+  using Step = app_test::Step;
 
   SettingsTest() {
     _dataDir = fs::temp_directory_path() / ("pt-settings-" + std::to_string(::getpid()) + "-" +
@@ -62,35 +63,9 @@ class SettingsTest : public ::testing::Test {
   }
 
   // One run of the game from the loader through the steps; false when no GL context could be made.
-  bool Play(std::vector<Step> steps) {
+  bool Play(const std::vector<Step>& steps) {
     testing_support::ResetAllStatics();
-    platform::RunOptions run;
-    run.contentDir = PT_CONTENT_DIR;
-    run.dataDir = _dataDir;
-    run.startScene = "Loader";
-    run.seconds = 120;
-    platform::WindowOptions window;
-    window.offscreen = true;
-    window.width = 270;
-    window.height = 480;
-    window.samples = 1;
-    std::size_t current = 0;
-    int stepFrames = 0;
-    window.onFrame = [&](platform::Engine& engine) {
-      _engine = &engine;
-      if (current < steps.size() && steps[current]()) {
-        ++current;
-        stepFrames = 0;
-      }
-      if (++stepFrames > 20 * 60) ADD_FAILURE() << "step " << current << " did not finish within 20 s";
-      if (current == steps.size() || stepFrames > 20 * 60) platform::Application::Quit();
-    };
-    const int code = platform::RunWindowed(run, window);
-    _engine = nullptr;
-    if (code == 2) return false;
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(current, steps.size());
-    return true;
+    return app_test::PlaySteps(_dataDir, steps, _engine);
   }
 
   static void Mouse(Uint32 type, Vec2 screen) {
