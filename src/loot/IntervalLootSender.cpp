@@ -12,6 +12,7 @@ void IntervalLootSender::OnEnable() {
 void IntervalLootSender::RequestSend(LootCollector* collector) {
   CancelAllRequests();
   if (!collector || !collector->CanCollect() || !intervalProcessor) return;
+  _sending = true;
   intervalProcessor->Restart(
       [self = platform::Ref<IntervalLootSender>(this), target = platform::Ref<LootCollector>(collector)] {
         if (IntervalLootSender* sender = self.Get()) sender->Tick(target);
@@ -27,6 +28,7 @@ void IntervalLootSender::Tick(const platform::Ref<LootCollector>& collector) {
 }
 
 void IntervalLootSender::CancelAllRequests() {
+  _sending = false;
   if (intervalProcessor) intervalProcessor->Stop();
 }
 

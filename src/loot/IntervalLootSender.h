@@ -18,9 +18,12 @@ class IntervalLootSender : public LootSender {
 
   void RequestSend(LootCollector* collector) override;
   void CancelAllRequests() override;
+  bool IsSending() const override { return _sending; }
   float Interval() const { return _interval; }
 
   void OnEnable() override;
+  // Its routine ends with it.
+  void OnDisable() override { _sending = false; }
   void OnDestroy() override;
   void Fields(platform::FieldVisitor& v) override;
 
@@ -28,6 +31,7 @@ class IntervalLootSender : public LootSender {
   void Tick(const platform::Ref<LootCollector>& collector);
 
   float _interval = 0.1f;
+  bool _sending = false;
   platform::CompositeDisposable _disposable;
 };
 

@@ -57,6 +57,17 @@ void LootDropReceiver::Tick(const platform::Ref<IDropper>& dropper) {
   Callbacks.OnRequested();
 }
 
+bool LootDropReceiver::HasAsksLeft() const {
+  const LootStorage* storage = _storage.Get();
+  return IsRequesting() && storage && !storage->IsFull() && _requestCount < storage->Capacity();
+}
+
+void LootDropReceiver::RenewRequest(IDropper* dropper) {
+  if (!dropper || HasAsksLeft()) return;
+  CancelAllRequests();
+  TrySendRequest(dropper);
+}
+
 void LootDropReceiver::CancelAllRequests() {
   _requestCount = 0;
   _disposable.Clear();

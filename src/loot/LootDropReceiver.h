@@ -30,6 +30,11 @@ class LootDropReceiver : public BaseDropReceiver {
   const std::string& ReceiveItemId() const { return _id; }
   int RequestCount() const { return _requestCount; }
   bool IsRequesting() const { return _disposable.Count() > 0; }
+  // Whether a running stream will still ask: asks are left this visit and the storage has room.
+  bool HasAsksLeft() const;
+  // Serves a dropper standing in the volume whose stack or wish may have changed: when no stream
+  // will ask any more, the visit starts over (a fresh count, one stream); otherwise nothing.
+  void RenewRequest(IDropper* dropper);
 
   void Receive(IDroppable* droppable) override;
 

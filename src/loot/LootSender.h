@@ -20,6 +20,8 @@ class LootSender : public platform::Behaviour {
   // One transfer now.
   virtual void RequestSend(LootCollector* collector) { RequestSendInternal(collector); }
   virtual void CancelAllRequests() {}
+  // Whether a started transfer keeps running by itself (an interval sender's ticks).
+  virtual bool IsSending() const { return false; }
 
   LootStorage* Storage() const { return _storage.Get(); }
   void SetStorage(LootStorage* storage) { _storage = platform::Ref<LootStorage>(storage); }

@@ -12,6 +12,7 @@
 #include "player/camera/CameraStateSwitcher.h"
 #include "player/camera/FollowTarget.h"
 #include "player/camera/VirtualCameraTargetSetter.h"
+#include "player/input/FloatingJoystick.h"
 #include "player/input/GameInputs.h"
 #include "player/input/Joystick.h"
 #include "player/input/KeyInputReader.h"
@@ -72,6 +73,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<GameInputs>().Method("Disable", &GameInputs::Disable).Method("Enable", &GameInputs::Enable);
   registry.Add<Joystick>();
   registry.Add<FixedJoystick>();
+  registry.Add<FloatingJoystick>();
   registry.Add<KeyInputReader>();
   registry.Add<PauseKeyReader>();
   registry.Add<SwipeInputProvider>();

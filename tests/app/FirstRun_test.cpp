@@ -55,7 +55,7 @@ TEST_F(FirstRunTest, TermsOnceThenTheGameStartsOnTheFirstJoystickTouch) {
   ASSERT_NE(states, nullptr);
   EXPECT_EQ((*states)["IsStarted"], true) << "the joystick touch closed the start popup and started the game";
   EXPECT_EQ(FindComponent(dump, "TutorialPopup"), nullptr);
-  EXPECT_EQ((*FindComponent(dump, "FixedJoystick"))["_isFirstOpen"], true);
+  EXPECT_EQ((*FindComponent(dump, "FloatingJoystick"))["_isFirstOpen"], true);
 
   // A second run skips the terms and waits in the game scene on its start popup.
   dump = RunAndDump("--seconds 2");

@@ -66,7 +66,7 @@ void NpcUnit::AddReceiveQuest(std::optional<Quests::ReceiveQuest> recQuest) {
     }
   }
   ClearConnectedStorage(quest.curRequestCount);
-  if (loot::LootDropTrigger* trigger = lootDropTrigger.Get()) trigger->isBlocked = false;
+  if (loot::LootDropTrigger* trigger = lootDropTrigger.Get()) trigger->SetIsBlocked(false);
 }
 
 void NpcUnit::Unlist(Quests::ReceiveQuest& quest, int count) {
@@ -144,7 +144,7 @@ void NpcUnit::Update() {
     if (animator) animator->PlayIfNotCurrent(kIdleState);
     return;
   }
-  if (loot::LootDropTrigger* trigger = lootDropTrigger.Get()) trigger->isBlocked = true;
+  if (loot::LootDropTrigger* trigger = lootDropTrigger.Get()) trigger->SetIsBlocked(true);
   receiveQuestGenerationTimer.Update(platform::Time::deltaTime());
   FadeColorTo(inactiveColor);
   if (animator) animator->PlayIfNotCurrent(kWinState);

@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "loot/LootSaller.h"
+#include "loot/currency/CurrencyPayout.h"
+#include "spawning/SingleSpawnPointProvider.h"
+#include "spawning/SpawnContainer.h"
+#include "spawning/SpawnControl.h"
+#include "spawning/Spawner.h"
 #include "world/HousesFixture.h"
 
 namespace world_test {
@@ -72,6 +78,41 @@ TEST_F(HousesTest, PaymentsStartAfterASecondInTheZoneAndTheWaitStartsAgainOnEach
   Stay(0.2f);
   EXPECT_EQ(Gold()->Count(), 50);
   EXPECT_EQ(Label(), "70");
+}
+
+// Coins that reach the counter while the character stands in the zone with an empty purse pay
+// for the house without stepping out and back in.
+TEST_F(HousesTest, CoinsArrivingWhileTheCharacterStandsInTheZonePayForTheHouse) {
+  SaveGold(0);
+  Load();
+  Character who = MakeCharacter(4, 1, kOutside);
+  WalkTo(who, kInZone);
+  Stay(2.f);
+  ASSERT_EQ(Gold()->Count(), 0);
+  EXPECT_EQ(Label(), "100");
+
+  // A sale point far away pays out two coins of 60; they fly to the counter on their own.
+  platform::GameObject* payer = engine().CreateGameObject("Payer");
+  payer->SetActive(false);
+  payer->transform()->SetPosition(Vec3(-8, 0.5f, -8));
+  payer->AddComponent<spawning::InfiniteSpawnContainer>()->Templates = {"Templates/Loot/Coin"};
+  payer->AddComponent<spawning::Spawner>();
+  auto* control = payer->AddComponent<spawning::SpawnControl>();
+  auto provider = std::make_unique<spawning::SingleSpawnPointProvider>();
+  provider->SetSpawnPoint(payer->transform());
+  control->ParameterProvider.reset(std::move(provider));
+  auto* payout = payer->AddComponent<loot::CurrencyPayout>();
+  payout->SetReward("Templates/Loot/Coin");
+  payout->SetSpawner(control);
+  auto* saller = payer->AddComponent<loot::LootSaller>();
+  saller->SetPayout(payout);
+  payer->SetActive(true);
+  saller->SaleByPrice(2, 120);
+  Stay(5.5f);
+  ASSERT_GT(Gold()->Count(), 0) << "the coins have arrived";
+  Stay(3.f);
+  EXPECT_FALSE(LotHouse()->GetIsLocked()) << "bought while standing";
+  EXPECT_EQ(Gold()->Count(), 20);
 }
 
 // Bought: the house rises into place behind its zone and pops, the zone goes, its resident

@@ -12,6 +12,7 @@ namespace world_test {
 namespace {
 
 using Request = world::Quests::ReceiveQuest;
+using platform::Vec3;
 
 TEST(RequestSize, DrawsAWholeAdditionBetweenTheLimitsCutTowardsZero) {
   testing_support::ResetAllStatics();
@@ -117,6 +118,33 @@ TEST_F(WorldTest, AnEmptyPoolLeavesTheTownspersonWaiting) {
   Stay(1.2f);
   EXPECT_EQ(Npc(1)->GetCurrentReceiveQuest(), nullptr);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Debug, "fuck my life"));
+}
+
+// A character waiting at a townsperson that has no request yet hands the items over as soon as
+// the request appears, without stepping out and back in.
+TEST_F(WorldTest, ARequestThatAppearsWhileTheCharacterStandsThereIsServed) {
+  Load();
+  world::NpcUnit* npc = Npc(1);
+  Request& kind = TheWorld()->receiveQuests->availableReceiveQuests.front();
+  kind.requestCount = 2;
+  kind.additRandIncrementLimits = {0.f, 0.f};
+  npc->receiveQuestGenerationTimer.ChangeInitTime(6.f);
+  Character who = MakeCharacter(5, 1, Vec3(3, 0.5f, -3));
+  MakePallet(Vec3(3, 0.5f, 0), 3);
+  WalkTo(who, Vec3(3, 0.5f, 0));
+  Stay(1.f);
+  ASSERT_EQ(who.stack->Quantity(), 3);
+  const Vec3 atNpc = npc->transform()->position() + Vec3(0, 0.5f, 0);
+  WalkTo(who, atNpc);
+  Stay(0.5f);
+  ASSERT_EQ(npc->GetCurrentReceiveQuest(), nullptr) << "the character arrived before the request";
+  EXPECT_TRUE(npc->lootDropTrigger->isBlocked);
+  EXPECT_EQ(who.stack->Quantity(), 3);
+
+  WaitForRequest(npc);
+  Stay(1.f);
+  EXPECT_EQ(who.stack->Quantity(), 1) << "two handed over while standing";
+  EXPECT_EQ(TheWorld()->GetCurrentBoxCount(), 2);
 }
 
 // Batches: each active townsperson's request is replaced (what the old one listed leaves the
