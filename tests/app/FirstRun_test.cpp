@@ -84,6 +84,33 @@ TEST_F(FirstRunTest, DraggingTheJoystickRightForOneSecondWalksFiveMetresAlongX) 
   EXPECT_NEAR(pose["rotation"][1].get<double>(), 90.0, 1.0) << "it faces +x";
 }
 
+// The game scene's floating joystick, from the real program's input path: after the start touch,
+// a finger lands far from the base's rest point (180, 120), drags 150 px (one radius) right for
+// one second and lifts; then a drag in the middle of the screen, above the bottom third.
+TEST_F(FirstRunTest, TheJoystickComesToTheFingerAnywhereInTheBottomThird) {
+  const auto background = [](const Json& dump) -> const Json& {
+    const Json& joystick = FindRoot(dump, "Controls")->at("children")[0];
+    EXPECT_EQ(joystick["name"], "Joystick");
+    for (const auto& c : joystick["children"][0]["components"])
+      if (c["type"] == "RectTransform") return c;
+    return joystick;
+  };
+  Json dump = RunAndDump("--seconds 4.6 --touch-script " + Script("floating_joystick.json"));
+  const Json& held = background(dump);
+  EXPECT_EQ(held["worldPosition"][0], 180.0) << "the base is under the finger";
+  EXPECT_EQ(held["worldPosition"][1], 120.0);
+  EXPECT_EQ((*FindComponent(dump, "FloatingJoystick"))["_input"], Json::array({1.0, 0.0}))
+      << "a drag of one radius from where the finger landed";
+
+  dump = RunAndDump("--seconds 8 --touch-script " + Script("floating_joystick.json"));
+  const Json& pose = FindRoot(dump, "Player")->at("components")[0];
+  EXPECT_NEAR(pose["position"][0].get<double>(), 5.0, 0.1 + 1e-3) << "one second right at 5 m/s, nothing after";
+  EXPECT_NEAR(pose["position"][2].get<double>(), 0.0, 0.02) << "the drag above the bottom third steered nothing";
+  const Json& rest = background(dump);
+  EXPECT_EQ(rest["anchoredPosition"], Json::array({0.0, 380.0})) << "back at rest after the release";
+  EXPECT_EQ((*FindComponent(dump, "FloatingJoystick"))["_input"], Json::array({0.0, 0.0}));
+}
+
 TEST_F(FirstRunTest, AutoplayAcceptsTheTermsAndStartsTheGame) {
   Json dump = RunAndDump("--autoplay --seconds 5");
   EXPECT_NE(Output().find("bot: accepted the terms"), std::string::npos) << Output();

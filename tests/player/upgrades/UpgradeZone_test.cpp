@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/config/ObjectConfig.h"
+#include "loot/LootSaller.h"
 #include "meta/Currency.h"
 #include "meta/shop/ShopView.h"
 #include "platform/audio/AudioSystem.h"
@@ -140,6 +141,31 @@ TEST_F(UpgradeZoneTest, TheShopOpensWhileTheCharacterStandsInTheZoneAndClosesWhe
   Frames(30);
   EXPECT_FALSE(Shop()->IsShown());
   ASSERT_TRUE(WalkTowards(centre, [&] { return Shop()->IsShown(); }));
+}
+
+// Coins that arrive while the character stands in the zone with the shop open buy at once: the
+// stall pays two coins of 20 that fly to the counter on their own, and the Speed button then buys.
+TEST_F(UpgradeZoneTest, CoinsThatArriveWhileStandingInTheZoneBuyWithoutSteppingOut) {
+  StartGame();
+  const Vec3 centre = zone->transform()->position();
+  ASSERT_TRUE(WalkTowards(centre, [&] { return Shop()->IsShown(); }));
+  Frames(40);
+  meta::Currency* coins = platform::Resources::Load<meta::Currency>("Assets/Currencies/Coins");
+  ASSERT_EQ(coins->Count(), 0);
+  loot::LootSaller* stall = nullptr;
+  for (loot::LootSaller* saller : engine().FindObjectsOfType<loot::LootSaller>())
+    if (saller->gameObject()->name == "SalePoint" && saller->transform()->parent()->gameObject()->name == "District1")
+      stall = saller;
+  ASSERT_NE(stall, nullptr);
+  stall->SaleByPrice(2, 40);
+  Frames(6 * 60);
+  ASSERT_EQ(coins->Count(), 40) << "the coins reached the counter";
+  ASSERT_TRUE(Shop()->IsShown()) << "still standing in the zone";
+  platform::Button* speed = BuyButton("Speed");
+  ASSERT_NE(speed, nullptr);
+  Tap(dynamic_cast<platform::RectTransform*>(speed->transform())->ScreenRect().center());
+  EXPECT_EQ(platform::Prefs::GetInt("upgrades.PlayerSpeed", 0), 1);
+  EXPECT_EQ(coins->Count(), 0);
 }
 
 }  // namespace
