@@ -51,7 +51,11 @@ TEST_F(WorldTest, DeliveriesOpenTheNextStageThroughItsEntranceAndARestartKeepsIt
   EXPECT_EQ(events, std::vector<std::string>{"Unlock_Stage_Failed"});
   EXPECT_TRUE(engine().Find("Entrances/To2")->activeSelf());
   WalkTo(who, Vec3(0, 0.5f, 6));
-  Stay(1.5f);
+  // Served, the character steps back before the next request appears (0.5 s after this one is
+  // done): standing there, it would be served the next one too.
+  Stay(0.4f);
+  WalkTo(who, Vec3(0, 0.5f, 3));
+  Stay(1.1f);
   EXPECT_EQ(who.stack->Quantity(), 2) << "the request was for two";
   EXPECT_EQ(TheWorld()->GetCurrentBoxCount(), 2);
   EXPECT_EQ(SavedCount(), 2);
