@@ -21,7 +21,16 @@ void FloatingJoystick::OnDrag(platform::PointerEventData& eventData) {
 }
 
 void FloatingJoystick::OnPointerUp(platform::PointerEventData& eventData) {
-  if (eventData.pointerId != _pointerId) return;
+  if (eventData.pointerId == _pointerId) Release(eventData);
+}
+
+void FloatingJoystick::OnDisable() {
+  if (_pointerId == kNoPointer) return;
+  platform::PointerEventData none;
+  Release(none);
+}
+
+void FloatingJoystick::Release(platform::PointerEventData& eventData) {
   _pointerId = kNoPointer;
   Joystick::OnPointerUp(eventData);
   if (background) background->SetAnchoredPosition(_restPosition);

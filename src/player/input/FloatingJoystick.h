@@ -17,6 +17,8 @@ class FloatingJoystick : public Joystick {
   void OnPointerUp(platform::PointerEventData& eventData) override;
 
   void Start() override;
+  // Switched off while held, it hears no release: it lets go now.
+  void OnDisable() override;
 
   // Where the background sits while no finger is down (its anchored position at start).
   platform::Vec2 RestPosition() const { return _restPosition; }
@@ -25,6 +27,7 @@ class FloatingJoystick : public Joystick {
   static constexpr int kNoPointer = -1;
 
   void MoveBaseTo(platform::Vec2 screenPoint);
+  void Release(platform::PointerEventData& eventData);
 
   platform::Vec2 _restPosition{0.f};
   int _pointerId = kNoPointer;

@@ -147,4 +147,22 @@ TEST_F(FloatingJoystickTest, ASecondFingerNeitherMovesTheBaseNorSteers) {
   EXPECT_EQ(stick->Direction(), Vec2(0.f));
 }
 
+// Switched off while a finger is down, it hears no release: it lets go at once and takes the
+// next finger when it is back.
+TEST_F(FloatingJoystickTest, SwitchedOffWhileHeldItLetsGoAndTakesTheNextFinger) {
+  FloatingJoystick* stick = MakeJoystick<FloatingJoystick>();
+  Pointer(PointerPhase::Down, {300.f, 300.f}, 1);
+  Pointer(PointerPhase::Move, {375.f, 300.f}, 1);
+  stick->gameObject()->SetActive(false);
+  EXPECT_EQ(stick->Direction(), Vec2(0.f));
+  ExpectNear(BaseCentre(stick), kRest, "back at rest");
+  Pointer(PointerPhase::Up, {375.f, 300.f}, 1);
+  stick->gameObject()->SetActive(true);
+  Frames(1);
+  Pointer(PointerPhase::Down, {700.f, 200.f}, 2);
+  ExpectNear(BaseCentre(stick), {700.f, 200.f}, "the next finger brings the base");
+  Pointer(PointerPhase::Move, {700.f, 125.f}, 2);
+  ExpectNear(stick->Direction(), {0.f, -0.5f}, "and steers");
+}
+
 }  // namespace
