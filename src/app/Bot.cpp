@@ -173,6 +173,7 @@ void Bot::Walk(float now, platform::Vec3 me) {
   if (FlatDistance(me, _goal.at) <= _goal.arrival) {
     ReleaseFinger();
     _arrivedAt = now;
+    NoteCarriedOnArrival();
     if (_trace)
       std::printf("bot-trace: t=%.1f arrived at %.1f,%.1f carrying %d\n", now, me.x, me.z, _planner.CarriedCount());
   }
@@ -188,6 +189,13 @@ void Bot::ReportDistricts() {
     _openDistricts.push_back(id);
     std::printf("bot: district %d open\n", id);
   }
+}
+
+void Bot::NoteCarriedOnArrival() {
+  // What an obstacle or a car knocked off on the way was neither delivered nor sold.
+  const bool handsOver =
+      _goal.kind == BotGoal::Kind::Deliver || _goal.kind == BotGoal::Kind::Build || _goal.kind == BotGoal::Kind::Sell;
+  if (handsOver) _carriedAtStart = std::min(_carriedAtStart, _planner.CarriedCount());
 }
 
 void Bot::FinishGoal() {
