@@ -3,8 +3,10 @@
 
 The level file is data; this script is how it was laid out, so a change of layout is a change
 here and a rerun (python3 tools/gen_town.py). `--check` writes nothing and fails when the file
-differs from what the script makes; either way the layout is checked for walkability first
-(tools/walkability.py: paths between solids at least 2 m wide, clear ways between places).
+differs from what the script makes; either way the districts are checked first (each holds its
+townspeople, stall, house, site and entrance, and a pallet of every kind it asks for), then the
+layout's walkability (tools/walkability.py: paths between solids at least 2 m wide, clear ways
+between places).
 
 District k (1-based) spans z in [ZS[k-1], ZS[k]] and x in [-W, W]. One static floor collider
 (tag "Ground") covers the whole town; a locked district's visuals wait below ground, and a
@@ -882,8 +884,35 @@ def check_walkable(level):
           f"narrowest path {narrowest:.2f} m, between {a} and {b}")
 
 
+def check_districts(level):
+    """Exits when a district lacks what every district after the first holds, or asks for a kind
+    none of its own pallets makes: its site's kind and each kind its progress adds to the requests."""
+    items = {m["SpawnerId"]: m["Model"]["Id"] for m in
+             json.loads((ROOT / "content/Configs/ItemsConfig.json").read_text())["SpawnableItems"]}
+    problems = []
+    stages = next(c for c in level["children"] if c["name"] == "Stages")["children"]
+    for k, stage in zip(DISTRICTS, stages):
+        made = {}
+        for child in stage["children"]:
+            for c in child.get("components", []):
+                if c["type"] == "ItemSpawnInstructor":
+                    made[child["name"]] = items.get(c["_spawnerId"])
+        names = {child["name"] for child in stage["children"]}
+        wanted = {"Npc1", "Npc2", "Npc3", "SalePoint", f"HouseLot{k}", f"Site{k}"} if k > 1 else {"Npc1", "Npc2"}
+        wanted |= {f"EntranceTo{k + 1}"} if k + 1 in DISTRICTS else set()
+        problems += [f"district {k} has no {n}" for n in sorted(wanted - names)]
+        opened = {made[p] for _, _, _, pallets, _ in PROGRESS[k] for p in pallets if p in made}
+        asked = {pathlib.PurePath(item).name for _, _, _, _, requests in PROGRESS[k] for item, _ in requests}
+        if k in SITES:
+            asked.add(SITES[k][0])
+        problems += [f"district {k} asks for {kind}, which none of its pallets makes" for kind in sorted(asked - opened)]
+    if problems:
+        sys.exit("the districts are incomplete:\n  " + "\n  ".join(problems))
+
+
 if __name__ == "__main__":
     level = town()
+    check_districts(level)
     check_walkable(level)
     text = json.dumps(level, indent=1) + "\n"
     if "--check" in sys.argv[1:]:
