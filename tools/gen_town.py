@@ -746,7 +746,7 @@ def turnstile(name, x, z):
 # "TownCompletePopup"; a later start of a completed town only puts up the sign in district 5.
 FINALE = "Finale"
 CONFETTI_COLOURS = ["#F25C6E", "#FFD166", "#3CC8A0", "#3D8BFD", "#B57BFF", "#FF8A3D"]
-CONFETTI_PIECES = 48
+CONFETTI_PIECES = 60
 
 
 def town_houses():
@@ -757,11 +757,11 @@ def town_houses():
 
 def confetti():
     """Small coloured cards that fall and spin round the character for a few seconds."""
-    pieces = [obj(f"Piece{i}", scale=[0.16, 0.02, 0.11], components=[
+    pieces = [obj(f"Piece{i}", scale=[0.34, 0.03, 0.22], components=[
         {"type": "MeshRenderer", "mesh": BOX, "color": CONFETTI_COLOURS[i % len(CONFETTI_COLOURS)],
          "castShadows": False}]) for i in range(CONFETTI_PIECES)]
     return obj("Confetti", active=False, components=[
-        {"type": "Confetti", "duration": 4.5, "height": 7.0, "spread": 6.0, "fallSpeed": 2.0}], children=pieces)
+        {"type": "Confetti", "duration": 5.0, "height": 8.0, "spread": 5.0, "fallSpeed": 2.0}], children=pieces)
 
 
 def finale():
