@@ -18,6 +18,7 @@
 #include "ui/LicensePopup.h"
 #include "ui/PausePopup.h"
 #include "ui/StartGamePopup.h"
+#include "ui/TownCompletePopup.h"
 #include "world/stages/LevelStage.h"
 #include "world/stages/World.h"
 
@@ -71,6 +72,7 @@ Bot::Target Bot::TargetFor(const ui::Popup& popup) {
   if (dynamic_cast<const ui::StartGamePopup*>(&popup) || dynamic_cast<const ui::TutorialPopup*>(&popup))
     return {"Close", "started the game"};
   if (dynamic_cast<const ui::PausePopup*>(&popup)) return {"Resume", "resumed the game"};
+  if (dynamic_cast<const ui::TownCompletePopup*>(&popup)) return {"Close", "closed the town complete popup"};
   return {"Close", "closed a popup"};
 }
 
@@ -171,6 +173,7 @@ void Bot::Walk(float now, platform::Vec3 me) {
   if (FlatDistance(me, _goal.at) <= _goal.arrival) {
     ReleaseFinger();
     _arrivedAt = now;
+    NoteCarriedOnArrival();
     if (_trace)
       std::printf("bot-trace: t=%.1f arrived at %.1f,%.1f carrying %d\n", now, me.x, me.z, _planner.CarriedCount());
   }
@@ -186,6 +189,13 @@ void Bot::ReportDistricts() {
     _openDistricts.push_back(id);
     std::printf("bot: district %d open\n", id);
   }
+}
+
+void Bot::NoteCarriedOnArrival() {
+  // What an obstacle or a car knocked off on the way was neither delivered nor sold.
+  const bool handsOver =
+      _goal.kind == BotGoal::Kind::Deliver || _goal.kind == BotGoal::Kind::Build || _goal.kind == BotGoal::Kind::Sell;
+  if (handsOver) _carriedAtStart = std::min(_carriedAtStart, _planner.CarriedCount());
 }
 
 void Bot::FinishGoal() {

@@ -61,6 +61,8 @@ class Bot : public platform::EngineService {
   // Towards the goal, round places in the way, stepping aside when stuck; notes the arrival.
   void Walk(float now, platform::Vec3 me);
   void FinishGoal();
+  // On arriving at a place that takes items: counts from what is still carried.
+  void NoteCarriedOnArrival();
   // One progress line for each district found open.
   void ReportDistricts();
   // One progress line whenever the coin count has changed since the last one.
