@@ -63,6 +63,7 @@ void PopScale::Pop() {
   _tween = platform::Tween::To([this] { return _phase; }, [this](float phase) { Apply(phase); }, 1.f,
                                _duration * (1.f - start))
                .SetEase(platform::Ease::Linear)
+               .SetUpdate(platform::UpdateMode::Normal, _ignoreTimeScale)
                .SetTarget(this)
                .OnComplete([this] { Stop(); });
 }
@@ -79,6 +80,7 @@ void PopScale::Fields(platform::FieldVisitor& v) {
   v.Field("_target", _target);
   v.FieldNotNegative("_peak", _peak);
   v.FieldNotNegative("_duration", _duration);
+  v.Field("_ignoreTimeScale", _ignoreTimeScale);
 }
 
 }  // namespace utilities

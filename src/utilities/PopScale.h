@@ -11,6 +11,7 @@ namespace utilities {
 // back over _duration. Pop (bindable from data) started again mid-pop carries on from the size
 // reached, without a jump, and every pop ends at the scale the target had before the first one.
 // The tween belongs to this component, so killing the tweens of the target leaves it alone.
+// _ignoreTimeScale runs it on unscaled time (for interface that is used while the game is paused).
 class PopScale : public platform::Behaviour {
   PT_REFLECT(utilities, PopScale)
 
@@ -42,6 +43,7 @@ class PopScale : public platform::Behaviour {
   platform::Ref<platform::Transform> _target;
   float _peak = kDefaultPeak;
   float _duration = kDefaultDuration;
+  bool _ignoreTimeScale = false;
 
   platform::Vec3 _rest{1.f};
   float _phase = 0.f;
