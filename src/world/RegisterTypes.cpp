@@ -5,6 +5,7 @@
 #include "world/construction/ConstructableBuildingCounters.h"
 #include "world/construction/ConstructableBuildingElement.h"
 #include "world/effects/PuffEffect.h"
+#include "world/effects/StageRiseShow.h"
 #include "world/houses/House.h"
 #include "world/houses/HouseBuyZoneTrigger.h"
 #include "world/hud/Gui.h"
@@ -31,6 +32,7 @@
 #include "world/progress/LevelStepProgressPresenter.h"
 #include "world/progress/LevelStepProgression.h"
 #include "world/progress/TownProgressFeed.h"
+#include "world/stages/EntranceProgressLabel.h"
 #include "world/stages/LevelStage.h"
 #include "world/stages/ProcPosChanger.h"
 #include "world/stages/ProcScaleChanger.h"
@@ -78,6 +80,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
 
   // world/effects
   registry.Add<PuffEffect>().Method("Play", &PuffEffect::Play).Method("Clear", &PuffEffect::Clear);
+  registry.Add<StageRiseShow>().Method("Show", &StageRiseShow::Show);
 
   // world/houses
   registry.Add<House>().Method("Lock", &House::Lock);
@@ -123,6 +126,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
 
   // world/stages
   registry.Add<LevelStage>().Method("UpdateUnits", &LevelStage::UpdateUnits);
+  registry.Add<EntranceProgressLabel>();
   registry.Add<ProcPosChanger>();
   registry.Add<ProcScaleChanger>();
   registry.Add<SaveManager>();
