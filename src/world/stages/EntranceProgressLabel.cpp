@@ -31,7 +31,7 @@ bool EntranceProgressLabel::Wanted(int& count, int& needed) const {
   return needed > 0;
 }
 
-void EntranceProgressLabel::Update() {
+void EntranceProgressLabel::LateUpdate() {
   platform::Transform* root = _root.Get();
   if (!root) return;
   int count = 0, needed = 0;

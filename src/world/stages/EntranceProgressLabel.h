@@ -21,7 +21,7 @@ class EntranceProgressLabel : public platform::Behaviour {
   bool IsShown() const;
 
   void Awake() override;
-  void Update() override;
+  void LateUpdate() override;
   void Fields(platform::FieldVisitor& v) override;
 
  private:
