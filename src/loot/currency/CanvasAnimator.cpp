@@ -57,6 +57,10 @@ bool CanvasAnimator::FlyOnHud(platform::Behaviour* source, std::function<void()>
   platform::Camera* game = _gameCamera ? _gameCamera.Get() : platform::Camera::main();
   // Only an overlay canvas, whose world units are screen pixels, takes the coin images.
   if (!source || !target || !game || !_hudCoin || _uiCamera) return false;
+  auto* pickup = dynamic_cast<CollectableCurrency*>(source);
+  // Taken again while its image flies (its own collection after 5 s): the image under way lands
+  // for both, and the completion stored last is the one that sells it.
+  if (pickup && pickup->Root && !pickup->Root->IsActive()) return true;
   const platform::Vec3 start = game->WorldToScreenPoint(source->transform()->position());
   if (start.z < 0.f) return false;  // behind the camera: the world flight brings it into view
   platform::RectTransform* coin = TakeHudCoin();
