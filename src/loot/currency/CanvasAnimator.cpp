@@ -57,10 +57,12 @@ bool CanvasAnimator::FlyOnHud(platform::Behaviour* source, std::function<void()>
   platform::Camera* game = _gameCamera ? _gameCamera.Get() : platform::Camera::main();
   // Only an overlay canvas, whose world units are screen pixels, takes the coin images.
   if (!source || !target || !game || !_hudCoin || _uiCamera) return false;
-  auto* pickup = dynamic_cast<CollectableCurrency*>(source);
   // Taken again while its image flies (its own collection after 5 s): the image under way lands
   // for both, and the completion stored last is the one that sells it.
-  if (pickup && pickup->Root && !pickup->Root->IsActive()) return true;
+  std::erase_if(_flyingOnHud, [](const platform::Ref<platform::Behaviour>& ref) { return !ref; });
+  for (const auto& flying : _flyingOnHud)
+    if (flying.Get() == source) return true;
+  auto* pickup = dynamic_cast<CollectableCurrency*>(source);
   const platform::Vec3 start = game->WorldToScreenPoint(source->transform()->position());
   if (start.z < 0.f) return false;  // behind the camera: the world flight brings it into view
   platform::RectTransform* coin = TakeHudCoin();
@@ -73,13 +75,17 @@ bool CanvasAnimator::FlyOnHud(platform::Behaviour* source, std::function<void()>
   if (auto* pickup = dynamic_cast<CollectableCurrency*>(source); pickup && pickup->Root)
     pickup->Root->DisableInstantly();
   ++_hudFlights;
+  _flyingOnHud.emplace_back(source);
   const platform::Ref<CanvasAnimator> self(this);
+  const platform::Ref<platform::Behaviour> flownFor(source);
   const platform::Ref<platform::RectTransform> flying(coin);
   platform::Tween::Move(coin, destination, _hudFlightTime)
       .SetEase(platform::Ease::InQuad)
-      .OnComplete([self, flying, done = std::move(onComplete)] {
+      .OnComplete([self, flying, flownFor, done = std::move(onComplete)] {
         if (CanvasAnimator* animator = self.Get()) {
           --animator->_hudFlights;
+          std::erase_if(animator->_flyingOnHud,
+                        [&](const platform::Ref<platform::Behaviour>& ref) { return !ref || ref == flownFor; });
           if (platform::RectTransform* landed = flying.Get()) {
             landed->gameObject()->SetActive(false);
             animator->_idleHudCoins.push_back(flying);

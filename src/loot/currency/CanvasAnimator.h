@@ -37,6 +37,7 @@ class CanvasAnimator : public platform::Behaviour {
   MovementAnimationParameters& parameters() { return _parameters; }
   void SetTarget(platform::Transform* target) { _target = platform::Ref<platform::Transform>(target); }
   void SetCameras(platform::Camera* game, platform::Camera* ui);
+  void SetHudCoin(platform::RectTransform* coin) { _hudCoin = platform::Ref<platform::RectTransform>(coin); }
   const std::vector<std::shared_ptr<CanvasMovementAnimation>>& animations() const { return _animations; }
   // Coin images flying on the interface now.
   int HudFlightsUnderWay() const { return _hudFlights; }
@@ -59,6 +60,7 @@ class CanvasAnimator : public platform::Behaviour {
   platform::Ref<platform::RectTransform> _hudCoin;
   float _hudFlightTime = 0.5f;
   std::vector<platform::Ref<platform::RectTransform>> _idleHudCoins;
+  std::vector<platform::Ref<platform::Behaviour>> _flyingOnHud;  // whose image is under way
   int _hudFlights = 0;
 };
 
