@@ -233,7 +233,12 @@ def entrance(name, z, opens):
             # The barrier stops the character along the whole border while the fences stand.
             fence("FenceL", -W + 0.3, 0.6, -2.3, 0.6, solid=False),
             fence("FenceR", 2.3, 0.6, W - 0.3, 0.6, solid=False),
-        ])
+        ] + entrance_label())
+
+
+def entrance_label():
+    """Over the gate, the deliveries still wanted before it opens ("7/10")."""
+    return [obj("Label", [0, 1.8, 0.3], template="Templates/World/EntranceLabel")]
 
 
 def car_loop(prefix, z):
@@ -262,7 +267,17 @@ def stage_object(k, kids, npcs, traffic=()):
     if k + 1 in DISTRICTS:
         level["nextLevelStage"] = {"ref": f"Stages/District{k + 1}"}
     return obj(f"District{k}", [0, 0, 0], components=[{"type": "ProcPosChanger"}, level, progress_manager(k)],
-               children=kids)
+               children=kids + rise_show(k))
+
+
+def rise_show(k):
+    """At the middle of a district that rises: the camera's look at it and the dust of its landing."""
+    if k == 1:
+        return []
+    me = f"Stages/District{k}/RiseShow"
+    return [obj("RiseShow", [0, 0, (ZS[k - 1] + ZS[k]) / 2], components=[
+        {"type": "StageRiseShow", "_stage": {"ref": f"Stages/District{k}"}, "_dust": {"ref": f"{me}/Dust"}}],
+        children=[obj("Dust", template="Templates/World/DistrictDust", active=False)])]
 
 
 # ---- Houses and construction sites -------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "utilities/PopScale.h"
 
 namespace loot {
 
@@ -38,16 +39,27 @@ bool PlayerHands::IsInFlight(const Loot* item) const {
   return false;
 }
 
-void PlayerHands::ScaleVisual(Loot& item, float scale) {
+namespace {
+platform::Transform* Visual(Loot& item) {
   platform::GameObject* visual = item.Root ? item.Root->Root() : nullptr;
-  platform::Transform* t = visual ? visual->transform() : item.transform();
-  platform::Tween::Scale(t, scale, kScaleTime);
+  return visual ? visual->transform() : item.transform();
+}
+}  // namespace
+
+platform::Tween PlayerHands::ScaleVisual(Loot& item, float scale) {
+  platform::Transform* t = Visual(item);
+  if (auto* pop = t->gameObject()->GetComponent<utilities::PopScale>()) pop->Stop();
+  return platform::Tween::Scale(t, scale, kScaleTime);
+}
+
+void PlayerHands::PopVisual(Loot& item) {
+  if (auto* pop = Visual(item)->gameObject()->GetComponent<utilities::PopScale>()) pop->Pop();
 }
 
 void PlayerHands::OnTook(Loot* item, std::function<void(ITakeable*)> onComplete) {
   if (!item) return;
-  ScaleVisual(*item, kCarriedScale);
-  _inFlight.push_back(Flight{platform::Ref<Loot>(item), std::move(onComplete)});
+  platform::Tween carriedScale = ScaleVisual(*item, kCarriedScale);
+  _inFlight.push_back(Flight{platform::Ref<Loot>(item), std::move(onComplete), carriedScale});
   Throw(item);
 }
 
@@ -65,8 +77,11 @@ void PlayerHands::Land(Loot* item) {
   for (std::size_t i = 0; i < _inFlight.size(); ++i) {
     if (_inFlight[i].item.Get() != item) continue;
     std::function<void(ITakeable*)> onComplete = std::move(_inFlight[i].onComplete);
+    // The pop starts from the carried size, so a quick flight ends its shrinking first.
+    _inFlight[i].carriedScale.Complete();
     _inFlight.erase(_inFlight.begin() + static_cast<std::ptrdiff_t>(i));
     if (Hand* hand = MinStack()) hand->Add(item);
+    PopVisual(*item);
     if (onComplete) platform::GuardedLazy([this] { return DescribeForLog(); }, [&] { onComplete(item); });
     return;
   }

@@ -6,6 +6,7 @@
 #include "loot/ILootDropPresenter.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/RefCodec.h"
+#include "platform/tween/Tween.h"
 
 namespace loot {
 
@@ -13,7 +14,7 @@ class Loot;
 
 // Presents the carried stack as one tower per active hand: taken items fly onto the lowest
 // tower, given items leave whichever tower holds them, and every physics step each tower sways
-// towards its slots.
+// towards its slots. An item that lands pops (its PopScale, when it has one).
 class PlayerHands : public platform::Behaviour, public ILootCollectionPresenter, public ILootDropPresenter {
   PT_REFLECT(loot, PlayerHands)
 
@@ -49,10 +50,13 @@ class PlayerHands : public platform::Behaviour, public ILootCollectionPresenter,
   struct Flight {
     platform::Ref<Loot> item;
     std::function<void(ITakeable*)> onComplete;
+    platform::Tween carriedScale;
   };
   void Throw(Loot* item);
   void Land(Loot* item);
-  static void ScaleVisual(Loot& item, float scale);
+  // Ends a pop of the item's visual and tweens it to the scale given.
+  static platform::Tween ScaleVisual(Loot& item, float scale);
+  static void PopVisual(Loot& item);
 
   std::vector<Flight> _inFlight;
 };

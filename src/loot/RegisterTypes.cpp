@@ -3,6 +3,7 @@
 #include "loot/DestroyableWithParticles.h"
 #include "loot/EntityPhysics.h"
 #include "loot/FloatValueStorage.h"
+#include "loot/FullStackSign.h"
 #include "loot/Hand.h"
 #include "loot/IntervalLootSender.h"
 #include "loot/IntervalSpawnPresenter.h"
@@ -88,6 +89,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<PickapableItemVisualHandler>();
   registry.Add<ItemInfo>();
   registry.Add<PlayerHands>();
+  registry.Add<FullStackSign>();
   registry.Add<PlayerInfo>();
   registry.Add<RendererView>();
   registry.Add<MultiRendererView>();

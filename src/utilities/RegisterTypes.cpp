@@ -4,6 +4,7 @@
 #include "utilities/AnimatorRoot.h"
 #include "utilities/CanvasGroupRoot.h"
 #include "utilities/FaceCamera.h"
+#include "utilities/PopScale.h"
 #include "utilities/PrefabsCreator.h"
 #include "utilities/RootBehavior.h"
 #include "utilities/SysUtils.h"
@@ -32,6 +33,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
   registry.Add<AnimatorRoot>();
   registry.Add<CanvasGroupRoot>();
   registry.Add<FaceCamera>();
+  registry.Add<PopScale>().Method("Pop", &PopScale::Pop).Method("Stop", &PopScale::Stop);
   registry.Add<PrefabsCreator>();
   registry.Add<RootBehavior>()
       .Method("Enable", &RootBehavior::Enable)

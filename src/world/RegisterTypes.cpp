@@ -5,6 +5,7 @@
 #include "world/construction/ConstructableBuildingCounters.h"
 #include "world/construction/ConstructableBuildingElement.h"
 #include "world/effects/PuffEffect.h"
+#include "world/effects/StageRiseShow.h"
 #include "world/finale/Confetti.h"
 #include "world/finale/TownCompletion.h"
 #include "world/houses/House.h"
@@ -33,6 +34,7 @@
 #include "world/progress/LevelStepProgressPresenter.h"
 #include "world/progress/LevelStepProgression.h"
 #include "world/progress/TownProgressFeed.h"
+#include "world/stages/EntranceProgressLabel.h"
 #include "world/stages/LevelStage.h"
 #include "world/stages/ProcPosChanger.h"
 #include "world/stages/ProcScaleChanger.h"
@@ -86,6 +88,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
 
   // world/effects
   registry.Add<PuffEffect>().Method("Play", &PuffEffect::Play).Method("Clear", &PuffEffect::Clear);
+  registry.Add<StageRiseShow>().Method("Show", &StageRiseShow::Show);
 
   // world/houses
   registry.Add<House>().Method("Lock", &House::Lock);
@@ -131,6 +134,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
 
   // world/stages
   registry.Add<LevelStage>().Method("UpdateUnits", &LevelStage::UpdateUnits);
+  registry.Add<EntranceProgressLabel>();
   registry.Add<ProcPosChanger>();
   registry.Add<ProcScaleChanger>();
   registry.Add<SaveManager>();

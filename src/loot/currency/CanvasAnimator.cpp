@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loot/currency/CollectableCurrency.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 
 namespace loot {
@@ -19,6 +23,7 @@ void CanvasAnimator::SetCameras(platform::Camera* game, platform::Camera* ui) {
 }
 
 void CanvasAnimator::MoveTo(platform::Behaviour* source, std::function<void()> onComplete) {
+  if (_hudCoin && FlyOnHud(source, onComplete)) return;
   auto animation = std::make_shared<CanvasMovementAnimation>(_parameters, this, source, std::move(onComplete));
   _animations.push_back(animation);
   CanvasMovementAnimation::Start(animation);
@@ -35,11 +40,69 @@ std::optional<platform::Vec3> CanvasAnimator::GetWorldPosition() const {
   return game->ScreenPointToRay(screen).GetPoint(_parameters.Distance);
 }
 
+platform::RectTransform* CanvasAnimator::TakeHudCoin() {
+  while (!_idleHudCoins.empty()) {
+    platform::RectTransform* coin = _idleHudCoins.back().Get();
+    _idleHudCoins.pop_back();
+    if (coin) return coin;
+  }
+  platform::RectTransform* prototype = _hudCoin.Get();
+  platform::Transform* parent = transform()->parent() ? transform()->parent() : transform();
+  platform::GameObject* copy = platform::Engine::Current().Instantiate(prototype->gameObject(), parent);
+  return copy ? dynamic_cast<platform::RectTransform*>(copy->transform()) : nullptr;
+}
+
+bool CanvasAnimator::FlyOnHud(platform::Behaviour* source, std::function<void()>& onComplete) {
+  platform::Transform* target = _target.Get();
+  platform::Camera* game = _gameCamera ? _gameCamera.Get() : platform::Camera::main();
+  // Only an overlay canvas, whose world units are screen pixels, takes the coin images.
+  if (!source || !target || !game || !_hudCoin || _uiCamera) return false;
+  // Taken again while its image flies (its own collection after 5 s): the image under way lands
+  // for both, and the completion stored last is the one that sells it.
+  std::erase_if(_flyingOnHud, [](const platform::Ref<platform::Behaviour>& ref) { return !ref; });
+  for (const auto& flying : _flyingOnHud)
+    if (flying.Get() == source) return true;
+  auto* pickup = dynamic_cast<CollectableCurrency*>(source);
+  const platform::Vec3 start = game->WorldToScreenPoint(source->transform()->position());
+  if (start.z < 0.f) return false;  // behind the camera: the world flight brings it into view
+  platform::RectTransform* coin = TakeHudCoin();
+  if (!coin) return false;
+  if (auto* rect = dynamic_cast<platform::RectTransform*>(target)) rect->GetWorldCorners();
+  const platform::Vec3 destination = target->position();
+  coin->gameObject()->SetActive(true);
+  coin->SetLocalScale(_hudCoin->localScale());
+  coin->SetPosition(platform::Vec3(start.x, start.y, destination.z));
+  if (auto* pickup = dynamic_cast<CollectableCurrency*>(source); pickup && pickup->Root)
+    pickup->Root->DisableInstantly();
+  ++_hudFlights;
+  _flyingOnHud.emplace_back(source);
+  const platform::Ref<CanvasAnimator> self(this);
+  const platform::Ref<platform::Behaviour> flownFor(source);
+  const platform::Ref<platform::RectTransform> flying(coin);
+  platform::Tween::Move(coin, destination, _hudFlightTime)
+      .SetEase(platform::Ease::InQuad)
+      .OnComplete([self, flying, flownFor, done = std::move(onComplete)] {
+        if (CanvasAnimator* animator = self.Get()) {
+          --animator->_hudFlights;
+          std::erase_if(animator->_flyingOnHud,
+                        [&](const platform::Ref<platform::Behaviour>& ref) { return !ref || ref == flownFor; });
+          if (platform::RectTransform* landed = flying.Get()) {
+            landed->gameObject()->SetActive(false);
+            animator->_idleHudCoins.push_back(flying);
+          }
+        }
+        if (done) done();
+      });
+  return true;
+}
+
 void CanvasAnimator::Fields(platform::FieldVisitor& v) {
   v.Field("_target", _target);
   v.Field("_gameCamera", _gameCamera);
   v.Field("_uiCamera", _uiCamera);
   v.Field("_parameters", _parameters);
+  v.Field("_hudCoin", _hudCoin);
+  v.FieldNotNegative("_hudFlightTime", _hudFlightTime);
 }
 
 CanvasMovementAnimation::CanvasMovementAnimation(const MovementAnimationParameters& parameters,

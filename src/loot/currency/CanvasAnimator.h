@@ -9,11 +9,16 @@
 #include "platform/camera/Camera.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/RefCodec.h"
+#include "platform/ui/RectTransform.h"
 
 namespace loot {
 
 // Flies scene objects (currency pickups) towards a user-interface element, usually the coin
 // counter. The destination is recomputed every frame, so it moves with the world camera.
+// With a _hudCoin (a coin image on an overlay canvas, kept switched off) a flight is drawn on
+// the interface instead: the pickup's own model hides at once and a copy of the image flies from
+// the pickup's screen point to the target in _hudFlightTime; its landing completes the flight.
+// The copies go under the canvas element that holds the animator and are reused.
 // The newest animator in the scene is Instance().
 class CanvasAnimator : public platform::Behaviour {
   PT_REFLECT(loot, CanvasAnimator)
@@ -32,7 +37,10 @@ class CanvasAnimator : public platform::Behaviour {
   MovementAnimationParameters& parameters() { return _parameters; }
   void SetTarget(platform::Transform* target) { _target = platform::Ref<platform::Transform>(target); }
   void SetCameras(platform::Camera* game, platform::Camera* ui);
+  void SetHudCoin(platform::RectTransform* coin) { _hudCoin = platform::Ref<platform::RectTransform>(coin); }
   const std::vector<std::shared_ptr<CanvasMovementAnimation>>& animations() const { return _animations; }
+  // Coin images flying on the interface now.
+  int HudFlightsUnderWay() const { return _hudFlights; }
 
   void Awake() override;
   void Fields(platform::FieldVisitor& v) override;
@@ -40,12 +48,20 @@ class CanvasAnimator : public platform::Behaviour {
  private:
   static platform::Ref<CanvasAnimator> _instance;
 
+  bool FlyOnHud(platform::Behaviour* source, std::function<void()>& onComplete);
+  platform::RectTransform* TakeHudCoin();
+
   platform::Ref<platform::Transform> _target;
   platform::Ref<platform::Camera> _gameCamera;
   platform::Ref<platform::Camera> _uiCamera;
   MovementAnimationParameters _parameters;
   // Every flight started; finished ones stay (disposed, holding nothing).
   std::vector<std::shared_ptr<CanvasMovementAnimation>> _animations;
+  platform::Ref<platform::RectTransform> _hudCoin;
+  float _hudFlightTime = 0.5f;
+  std::vector<platform::Ref<platform::RectTransform>> _idleHudCoins;
+  std::vector<platform::Ref<platform::Behaviour>> _flyingOnHud;  // whose image is under way
+  int _hudFlights = 0;
 };
 
 }  // namespace loot

@@ -285,6 +285,8 @@ void FontCache::Rasterize(const TextRequest& r, TextBlock& block) {
   TTF_Font* font = Font(r.style, r.pixelSize, 0);
   const int o = std::max(r.outline, 0);
   TTF_Font* outlined = o > 0 ? Font(r.style, r.pixelSize, o) : nullptr;
+  // Opening the outlined face may have closed every font (the cache's limit), this one's too.
+  if (outlined) font = Font(r.style, r.pixelSize, 0);
   int width = 0;
   for (const Line& l : _lines) width = std::max(width, l.width);
   if (width <= 0) return;

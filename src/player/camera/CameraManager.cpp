@@ -75,8 +75,15 @@ void CameraManager::FixedUpdate() {
 }
 
 void CameraManager::LateUpdate() {
-  if (_mode != CameraMode::Transform || IsPaused()) return;
+  if (IsPaused()) return;
+  if (_focusLeft > 0.f) _focusLeft -= platform::Time::deltaTime();
+  if (_mode != CameraMode::Transform) return;
   if (CameraStateSwitcher* states = _stateSwitcher.Get()) states->UpdateState(platform::Time::deltaTime());
+}
+
+void CameraManager::FocusOn(platform::Vec3 point, float seconds) {
+  _focusPoint = point;
+  _focusLeft = seconds;
 }
 
 void CameraManager::SetTarget(platform::GameObject* target) {

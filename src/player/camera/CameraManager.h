@@ -41,6 +41,12 @@ class CameraManager : public platform::Behaviour {
   void SetTargetBody(platform::Rigidbody* target);
   // The followed object's position, else the followed body's, else zero.
   platform::Vec3 GetTargetPosition() const;
+  // For `seconds` of game time the states follow `point` instead of the target (a look at a
+  // district rising, say): the rig glides there, holds, and glides back to the target.
+  void FocusOn(platform::Vec3 point, float seconds);
+  bool IsFocusing() const { return _focusLeft > 0.f; }
+  // What the states follow: the focus point while focusing, else GetTargetPosition().
+  platform::Vec3 FollowPoint() const { return IsFocusing() ? _focusPoint : GetTargetPosition(); }
 
   platform::Transform* TargetTransform() const { return _targetTransform.Get(); }
   platform::Rigidbody* TargetBody() const { return _targetBody.Get(); }
@@ -78,6 +84,9 @@ class CameraManager : public platform::Behaviour {
   platform::Ref<platform::Transform> _targetTransform;
   platform::Ref<platform::Rigidbody> _targetBody;
   platform::Ref<platform::VirtualCamera> _virtualCamera;
+
+  platform::Vec3 _focusPoint{0.f};
+  float _focusLeft = 0.f;
 
   platform::Ref<platform::CameraBrain> _silencedBrain;
   foundation::EventDisposal _disposal;

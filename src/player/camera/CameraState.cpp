@@ -34,8 +34,7 @@ void FollowCameraState::Follow(float delta) {
   CameraManager* manager = CameraManager::Instance();
   CameraStateSwitcher* controller = Controller();
   if (!manager || !controller || !manager->Mover()) return;
-  manager->Mover()->Follow(manager->GetTargetPosition(), controller->SmoothedOffset(), controller->SmoothSpeed(),
-                           delta);
+  manager->Mover()->Follow(manager->FollowPoint(), controller->SmoothedOffset(), controller->SmoothSpeed(), delta);
 }
 
 void FollowCameraState::TryLookAt() {

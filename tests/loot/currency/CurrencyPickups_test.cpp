@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,9 @@
 #include "loot/currency/Emitters.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "spawning/SingleSpawnPointProvider.h"
 #include "spawning/SpawnControl.h"
 
@@ -116,6 +120,42 @@ TEST_F(PickupTest, ACoinSoldJustBeforeItCollectsItselfIsPaidOnce) {
     engine().Destroy(collector->gameObject());
     Frames(1, kStep);
   }
+}
+
+// The same with the flights drawn on the HUD: the coin taken by the character and then by its
+// own timer flies one image only, and is paid once.
+TEST_F(PickupTest, ACoinTakenTwiceFliesOneHudImageAndIsPaidOnce) {
+  platform::GameObject* hud = engine().CreateGameObject("Hud");
+  platform::UI::AddRect(hud);
+  hud->AddComponent<platform::Canvas>();
+  platform::GameObject* image = engine().CreateGameObject("FlyingCoin", hud->transform());
+  platform::UI::AddRect(image);
+  image->AddComponent<platform::Image>();
+  image->SetActive(false);
+  animator->transform()->SetParent(hud->transform());
+  animator->SetHudCoin(dynamic_cast<platform::RectTransform*>(image->transform()));
+  camera->gameObject()->tag = "MainCamera";
+  for (const float reachedAt : {4.7f, 4.8f, 4.9f}) {
+    SCOPED_TRACE(reachedAt);
+    const std::int64_t before = gold->Count();
+    added = 0;
+    loot::CollectableCurrency* coin = NewCoin(Vec3(0, 0.3f, 3), 4);
+    const platform::Ref<platform::GameObject> go(coin->gameObject());
+    Stay(reachedAt);
+    loot::CurrencyCollector* collector = NewCollector(Vec3(0, 0.5f, 3));
+    int mostInFlight = 0;
+    for (int i = 0; i < 50; ++i) {
+      Frames(1, kStep);
+      mostInFlight = std::max(mostInFlight, animator->HudFlightsUnderWay());
+    }
+    EXPECT_FALSE(go) << "sold and gone";
+    EXPECT_EQ(mostInFlight, 1);
+    EXPECT_EQ(gold->Count(), before + 4);
+    EXPECT_EQ(added, 1);
+    engine().Destroy(collector->gameObject());
+    Frames(1, kStep);
+  }
+  EXPECT_EQ(hud->transform()->childCount(), 3) << "the animator, the image and one reused copy";
 }
 
 // Coins sold onto a count near the top of the 64-bit range: a 32-bit count would have wrapped.

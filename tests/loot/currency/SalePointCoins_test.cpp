@@ -13,7 +13,11 @@
 #include "platform/data/Resources.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "spawning/SpawnControl.h"
+#include "utilities/PopScale.h"
 
 namespace loot_test {
 namespace {
@@ -126,6 +130,68 @@ TEST_F(SalePointCoinsTest, SoldItemsBecomeCoinsThatTheCharacterCollectsForExactl
   // What the preferences file holds, read back through a new connection.
   platform::Prefs::Use(platform::SqlitePrefs::Open(_dir));
   EXPECT_EQ(platform::Prefs::GetInt("Currency.Coins", -1), cost);
+}
+
+// The shipped coin counter on an overlay canvas: each coin the character walks over hides and a
+// coin image flies on the HUD from where the coin lay to the counter; the counter pops as they
+// land and counts up to exactly what was sold, and the images are put away for the next coins.
+TEST_F(SalePointCoinsTest, CoinsFlyOnTheHudToTheCounterWhichPopsAndCountsUpToTheirValue) {
+  platform::Resources::SetContentRoot(PT_CONTENT_DIR);
+  const platform::GameObject* counterPrefab = platform::Resources::LoadTemplate("Templates/UI/CoinCounter");
+  platform::Resources::SetContentRoot(testing_support::TestContentDir());
+  ASSERT_NE(counterPrefab, nullptr);
+  engine().Find("Camera")->tag = "MainCamera";  // the counter flies from the main camera's view, as in the game
+  platform::GameObject* hud = engine().CreateGameObject("Hud");
+  platform::UI::AddRect(hud);
+  hud->AddComponent<platform::Canvas>();
+  platform::GameObject* counter = engine().Instantiate(counterPrefab, hud->transform());
+  Stay(0.1f);
+  auto* animator = counter->GetComponent<loot::CanvasAnimator>();
+  ASSERT_EQ(loot::CanvasAnimator::Instance(), animator);
+  auto* pop = counter->GetComponent<utilities::PopScale>();
+  const platform::Text* count = counter->transform()->Find("Count")->gameObject()->GetComponent<platform::Text>();
+  EXPECT_EQ(count->text, "0");
+
+  Character who = MakeCollectingCharacter(Vec3(0, 0.5f, 0));
+  for (int i = 0; i < 2; ++i) who.collector->Collect(NewItem(who.go->transform()->position()));
+  Stay(0.5f);
+  const int cost = 2 * 7;
+  int mostInFlight = 0, poppingFrames = 0;
+  everyFrame = [&] {
+    mostInFlight = std::max(mostInFlight, animator->HudFlightsUnderWay());
+    poppingFrames += pop->IsPopping() ? 1 : 0;
+  };
+  WalkTo(who, Vec3(8, 0.5f, 0));
+  Stay(3.f);
+  EXPECT_GT(mostInFlight, 1) << "several coins in the air at once";
+  EXPECT_EQ(animator->HudFlightsUnderWay(), 0);
+  EXPECT_EQ(added, cost);
+  EXPECT_EQ(coins->Count(), cost);
+  EXPECT_EQ(count->text, std::to_string(cost));
+  EXPECT_GT(poppingFrames, 0);
+  EXPECT_FALSE(pop->IsPopping());
+  auto images = [&] {
+    int n = 0;
+    for (platform::Transform* child : hud->transform()->children()) {
+      if (child->gameObject()->name.rfind("FlyingCoin", 0) != 0) continue;
+      EXPECT_FALSE(child->gameObject()->activeSelf());
+      ++n;
+    }
+    return n;
+  };
+  const int made = images();
+  EXPECT_EQ(made, mostInFlight);
+
+  // A second, smaller sale flies the images already made.
+  WalkTo(who, Vec3(0, 0.5f, 0));
+  who.collector->Collect(NewItem(who.go->transform()->position()));
+  Stay(0.5f);
+  added = 0;
+  WalkTo(who, Vec3(8, 0.5f, 0));
+  Stay(3.f);
+  EXPECT_EQ(coins->Count(), cost + 7);
+  EXPECT_EQ(count->text, std::to_string(cost + 7));
+  EXPECT_EQ(images(), made) << "landed images are reused";
 }
 
 TEST_F(SalePointCoinsTest, TheCoinCounterAndThePlayerTemplatesLoadWithTheirCoinParts) {

@@ -77,6 +77,21 @@ TEST_F(TextDrawTest, MissingFontIsReportedOnceAndDrawsNothing) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// An outlined text opens two faces; when the second one reaches the cache's limit of open faces
+// (every face is closed then), the first is opened again rather than used closed. A text that
+// grows frame by frame (a pop) walks through many sizes and gets there.
+TEST_F(TextDrawTest, OutlinedTextsStillDrawOnceTheOpenFacesReachTheirLimit) {
+  Text* t = MakeText("Coins 120", Rect{40, 800, 1000, 300}, 40);
+  t->outlineColor = Color::Black;
+  t->outlineWidth = 4.f;
+  for (int size = 80; size < 200; size += 3) {
+    t->fontSize = size;
+    const PixelImage shot = Draw();
+    const auto [inside, outside] = Count(shot, t);
+    ASSERT_GT(inside, 50) << "font size " << size << ", outside " << outside;
+  }
+}
+
 TEST_F(TextDrawTest, CachedBlocksAreReusedAndIdleOnesEvicted) {
   Text* t = MakeText("Score 1", Rect{40, 800, 1000, 300});
   Draw();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "loot/LootSaller.h"
 #include "loot/currency/CurrencyPayout.h"
+#include "platform/ui/Image.h"
 #include "spawning/SingleSpawnPointProvider.h"
 #include "spawning/SpawnContainer.h"
 #include "spawning/SpawnControl.h"
@@ -185,6 +187,47 @@ TEST_F(HousesTest, ASavedCreditOutOfRangeIsClampedAndLogged) {
     EXPECT_EQ(Label(), c.label);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "House_received holds " + std::to_string(c.saved)));
   }
+}
+
+}  // namespace
+}  // namespace world_test
+
+namespace world_test {
+namespace {
+
+// The shipped lot with its locked house: the label over the zone shows the price beside a coin
+// and counts down with every payment the character makes by standing in the zone.
+TEST_F(HousesTest, TheShippedLotsLabelCountsThePriceDownAsItIsPaid) {
+  platform::Prefs::SetInt("Currency.Coins", 35);
+  Load();
+  platform::Resources::SetContentRoot(PT_CONTENT_DIR);
+  const platform::GameObject* lotPrefab = platform::Resources::LoadTemplate("Templates/World/HouseLot");
+  const platform::GameObject* housePrefab = platform::Resources::LoadTemplate("Templates/World/LockedHouse");
+  platform::Resources::SetContentRoot(testing_support::TestContentDir());
+  ASSERT_TRUE(lotPrefab && housePrefab);
+  platform::GameObject* lotGo = engine().Instantiate(lotPrefab);
+  lotGo->transform()->SetPosition(Vec3(20, 0, 0));
+  platform::GameObject* houseGo = engine().Instantiate(housePrefab, lotGo->transform());
+  auto* lot = lotGo->GetComponent<world::HouseBuyZoneTrigger>();
+  lot->houseToUnlock = platform::Ref<world::House>(houseGo->GetComponent<world::House>());
+  Step(2);
+  const platform::Text* price =
+      lotGo->transform()->Find("Zone/Label/Canvas/Price")->gameObject()->GetComponent<platform::Text>();
+  const platform::Image* icon =
+      lotGo->transform()->Find("Zone/Label/Canvas/Icon")->gameObject()->GetComponent<platform::Image>();
+  EXPECT_EQ(price->text, "100");
+  ASSERT_NE(icon->GetSprite(), nullptr);
+  EXPECT_EQ(icon->GetSprite()->name, "Coin");
+
+  std::vector<std::string> shown{price->text};
+  everyFrame = [&] {
+    if (price->text != shown.back()) shown.push_back(price->text);
+  };
+  Character who = MakeCharacter(4, 1, Vec3(20, 0.5f, -8));
+  WalkTo(who, Vec3(20, 0.5f, -3.6f));
+  Stay(3.f);
+  EXPECT_EQ(shown, (std::vector<std::string>{"100", "90", "80", "70", "65"}));
+  EXPECT_TRUE(houseGo->GetComponent<world::House>()->GetIsLocked());
 }
 
 }  // namespace
