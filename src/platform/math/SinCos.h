@@ -15,7 +15,7 @@ inline void SinCos(float x, float& s, float& c) {
     c = std::cos(x);
     return;
   }
-  const int quarter = static_cast<int>(x * 0.636619772f + (x < 0.f ? -0.5f : 0.5f));
+  const int quarter = static_cast<int>(x * 0.636619772f + std::copysign(0.5f, x));
   const float j = static_cast<float>(quarter);
   const float r = ((x - j * 1.5703125f) - j * 4.837512969970703125e-4f) - j * 7.54978995489188216e-8f;
   const float z = r * r;
@@ -23,11 +23,13 @@ inline void SinCos(float x, float& s, float& c) {
   const float cosR =
       ((2.443315711809948e-5f * z - 1.388731625493765e-3f) * z + 4.166664568298827e-2f) * z * z - 0.5f * z + 1.f;
   // Quarter q: sin is (sin r, cos r, -sin r, -cos r)[q mod 4] and cos is (cos r, -sin r, -cos r, sin r)[q mod 4].
-  const bool odd = (quarter & 1) != 0;
+  // Selected and negated with masks: a branch here would guess wrong half the time.
+  const std::uint32_t odd = 0u - static_cast<std::uint32_t>(quarter & 1);
+  const std::uint32_t sinBits = std::bit_cast<std::uint32_t>(sinR), cosBits = std::bit_cast<std::uint32_t>(cosR);
   const auto sinSign = static_cast<std::uint32_t>(quarter & 2) << 30;
   const auto cosSign = static_cast<std::uint32_t>((quarter + 1) & 2) << 30;
-  s = std::bit_cast<float>(std::bit_cast<std::uint32_t>(odd ? cosR : sinR) ^ sinSign);
-  c = std::bit_cast<float>(std::bit_cast<std::uint32_t>(odd ? sinR : cosR) ^ cosSign);
+  s = std::bit_cast<float>(((cosBits & odd) | (sinBits & ~odd)) ^ sinSign);
+  c = std::bit_cast<float>(((sinBits & odd) | (cosBits & ~odd)) ^ cosSign);
 }
 
 }  // namespace platform

@@ -136,7 +136,7 @@ template <TweenKind K>
   else if constexpr (K == Kind::Rotation)
     t->SetRotation(TurnAt(live.data.turn, e));
   else if constexpr (K == Kind::LocalRotation)
-    t->SetLocalRotation(TurnAt(live.data.turn, e));
+    t->SetLocalRotationUnit(TurnAt(live.data.turn, e));
 }
 
 void TweenManager::Write(Live& live, Transform* t, float e) {
@@ -193,6 +193,11 @@ template <TweenKind K>
 template <TweenKind K>
 std::size_t TweenManager::RunSpan(LoopList& l, std::size_t i, std::size_t n, float dt, float unscaledDt) {
   for (; i < n; ++i) {
+    if constexpr (K == Kind::FloatAt) {
+      for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
+        stepped = StepFourFloats(&l.live[i], dt, unscaledDt);
+      if (i >= n) break;
+    }
     Live& live = l.live[i];
     if (live.kind != K) break;
     const float step = (live.flags & Live::kUnscaled) ? unscaledDt : dt;
