@@ -6,6 +6,7 @@
 #include "platform/core/Guard.h"
 #include "platform/math/SinCos.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/QuickEase.h"
 #include "platform/tween/TweenManager.h"
 
 namespace platform {
@@ -31,42 +32,6 @@ float Select(bool yes, float a, float b) {
 bool IsOdd(float wholeNumber) {
   if (wholeNumber < 16777216.f) return (static_cast<std::int32_t>(wholeNumber) & 1) != 0;
   return std::fmod(wholeNumber, 2.f) == 1.f;
-}
-
-// Clamp01 and the eases most tweens use, computed exactly as EaseEvaluate computes them, without
-// the calls; the others go to EaseEvaluate.
-float Unit(float t) { return t != t ? 0.f : (t < 0.f ? 0.f : (t > 1.f ? 1.f : t)); }
-[[gnu::always_inline]] inline float QuickEase(Ease ease, float t) {
-  switch (ease) {
-    case Ease::Unset:
-    case Ease::Linear:
-      return Unit(t);
-    case Ease::InQuad:
-      t = Unit(t);
-      return t * t;
-    case Ease::OutQuad: {
-      const float u = 1.f - Unit(t);
-      return 1.f - u * u;
-    }
-    case Ease::InOutQuad: {
-      t = Unit(t);
-      if (t < 0.5f) {
-        const float x = 2.f * t;
-        return x * x * 0.5f;
-      }
-      const float x = 2.f - 2.f * t;
-      return 1.f - x * x * 0.5f;
-    }
-    case Ease::InCubic:
-      t = Unit(t);
-      return t * t * t;
-    case Ease::OutCubic: {
-      const float u = 1.f - Unit(t);
-      return 1.f - u * u * u;
-    }
-    default:
-      return EaseEvaluate(ease, t);
-  }
 }
 
 }  // namespace
@@ -193,9 +158,10 @@ template <TweenKind K>
 template <TweenKind K>
 std::size_t TweenManager::RunSpan(LoopList& l, std::size_t i, std::size_t n, float dt, float unscaledDt) {
   for (; i < n; ++i) {
-    if constexpr (K == Kind::FloatAt) {
+    if constexpr (K == Kind::FloatAt || K == Kind::LocalRotation) {
       for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
-        stepped = StepFourFloats(&l.live[i], dt, unscaledDt);
+        stepped = K == Kind::FloatAt ? StepFourFloats(&l.live[i], &l.timings[i], dt, unscaledDt)
+                                     : StepFourTurns(&l.live[i], dt, unscaledDt);
       if (i >= n) break;
     }
     Live& live = l.live[i];

@@ -2,10 +2,13 @@
 // order, kills and starts from callbacks, moves between loops, and the turns of its quick step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "support/SceneFixture.h"
@@ -149,9 +152,9 @@ TEST_F(TweenPassTest, ARunningTweenMovesBetweenLoops) {
   EXPECT_EQ(other, 0.6f);
 }
 
-// The quick step turns by an angle and axis worked out once; frame by frame it must stay on the
-// slerp of the same eased progress: the short way round, near-equal ends, overshooting eases,
-// and a world rotation under a turned parent.
+// The quick step turns by an angle and axis worked out once, four at a time where four alike
+// follow each other; frame by frame it must stay on the slerp of the same eased progress: the short
+// way round, near-equal ends, overshooting eases, and a world rotation under a turned parent.
 TEST_F(TweenPassTest, TurnsFollowTheSlerpOfTheirEasedProgress) {
   struct Case {
     const char* what;
@@ -167,28 +170,75 @@ TEST_F(TweenPassTest, TurnsFollowTheSlerpOfTheirEasedProgress) {
       {"three axes, overshooting", Vec3(30.f, -40.f, 10.f), Vec3(-60.f, 120.f, 75.f), Ease::OutBack, false},
       {"world under a turned parent", Vec3(0.f, 45.f, 0.f), Vec3(90.f, 0.f, 30.f), Ease::OutElastic, true},
   };
+  GameObject* parent = engine().CreateGameObject("parent");
+  parent->transform()->SetLocalRotation(QuatFromEuler(Vec3(20.f, 70.f, -15.f)));
+  struct Turned {
+    const Case* c;
+    Transform* t;
+    float duration;
+  };
+  std::vector<Turned> turned;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameObject* parent = engine().CreateGameObject("parent");
-    parent->transform()->SetLocalRotation(QuatFromEuler(Vec3(20.f, 70.f, -15.f)));
-    GameObject* go = engine().CreateGameObject("turned");
-    go->transform()->SetParent(parent->transform(), false);
-    Transform* t = go->transform();
-    const Quat start = QuatFromEuler(c.start), end = QuatFromEuler(c.end);
-    if (c.world) {
-      t->SetRotation(start);
-      Tween::RotateQuaternion(t, end, 1.f).SetEase(c.ease);
-    } else {
-      t->SetLocalRotation(start);
-      Tween::LocalRotateQuaternion(t, end, 1.f).SetEase(c.ease);
+    for (int copy = 0; copy < 5; ++copy) {  // runs of one ease, with a loop that ends early among them
+      Transform* t = engine().CreateGameObject("turned")->transform();
+      t->SetParent(parent->transform(), false);
+      const float duration = copy == 2 ? 0.5f : 1.f;
+      if (c.world) {
+        t->SetRotation(QuatFromEuler(c.start));
+        Tween::RotateQuaternion(t, QuatFromEuler(c.end), duration).SetEase(c.ease);
+      } else {
+        t->SetLocalRotation(QuatFromEuler(c.start));
+        Tween::LocalRotateQuaternion(t, QuatFromEuler(c.end), duration).SetEase(c.ease);
+      }
+      turned.push_back({&c, t, duration});
     }
-    for (int frame = 1; frame < 60; ++frame) {
-      Frames(1, 1.f / 60.f);
-      const Quat expected = SlerpUnclamped(start, end, EaseEvaluate(c.ease, static_cast<float>(frame) / 60.f));
-      ASSERT_LT(QuatAngle(c.world ? t->rotation() : t->localRotation(), expected), 2e-3f) << "frame " << frame;
-    }
-    manager().Clear();
   }
+  for (int frame = 1; frame < 60; ++frame) {
+    Frames(1, 1.f / 60.f);
+    for (const Turned& one : turned) {
+      SCOPED_TRACE(one.c->what);
+      const float progress = std::min(static_cast<float>(frame) / 60.f / one.duration, 1.f);
+      const Quat expected =
+          SlerpUnclamped(QuatFromEuler(one.c->start), QuatFromEuler(one.c->end), EaseEvaluate(one.c->ease, progress));
+      ASSERT_LT(QuatAngle(one.c->world ? one.t->rotation() : one.t->localRotation(), expected), 2e-3f)
+          << "frame " << frame;
+    }
+  }
+}
+
+// Floats tweened in place are stepped four at a time where four alike follow each other; mixed
+// eases, directions, loops ending, delays, targets and clocks among them must keep every one in
+// step with the same tween through a getter and setter.
+TEST_F(TweenPassTest, FloatsSteppedSideBySideMatchTheSameTweensThroughCallbacks) {
+  GameObject* owner = engine().CreateGameObject("owner");
+  const Ease eases[] = {Ease::OutQuad, Ease::OutQuad, Ease::InOutQuad, Ease::Unset, Ease::OutBounce, Ease::InCubic};
+  constexpr int kCount = 48;
+  std::vector<float> inPlace(kCount, 1.f), throughCallbacks(kCount, 1.f);
+  std::vector<Tween> a, b;
+  const auto configure = [&](Tween t, int i) {
+    t.SetEase(eases[(i / 5) % 6]).SetLoops(i % 7 == 3 ? 3 : -1, i % 3 == 0 ? LoopType::Restart : LoopType::Yoyo);
+    if (i % 11 == 5) t.SetDelay(0.2f);
+    if (i % 13 == 7) t.SetTarget(owner);
+    if (i % 17 == 9) t.SetUpdate(UpdateMode::Normal, true);
+    return t;
+  };
+  for (int i = 0; i < kCount; ++i)
+    a.push_back(configure(Tween::To(&inPlace[i], -2.f, 0.3f + 0.01f * static_cast<float>(i % 9)), i));
+  for (int i = 0; i < kCount; ++i) {
+    float* v = &throughCallbacks[i];
+    b.push_back(configure(
+        Tween::To([v] { return *v; }, [v](float x) { *v = x; }, -2.f, 0.3f + 0.01f * static_cast<float>(i % 9)), i));
+  }
+  Time::SetTimeScale(0.5f);
+  for (int frame = 0; frame < 150; ++frame) {
+    Frames(1, 1.f / 60.f);
+    for (int i = 0; i < kCount; ++i) {
+      ASSERT_NEAR(inPlace[i], throughCallbacks[i], 1e-5f) << "tween " << i << ", frame " << frame;
+      ASSERT_EQ(a[i].IsActive(), b[i].IsActive()) << "tween " << i << ", frame " << frame;
+    }
+    if (frame == 60) engine().Destroy(owner);
+  }
+  Time::SetTimeScale(1.f);
 }
 
 // A transform tween tied to another object ends with either, and never writes a dead transform.
@@ -205,7 +255,9 @@ TEST_F(TweenPassTest, ATransformTweenTiedToAnotherObjectEndsWithEither) {
     Frames(3, kFrame);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(manager().ActiveCount(), 0u);
-    if (!killTheTransform) EXPECT_NEAR(moved->transform()->position().x, 1.5f, 1e-5f);
+    if (!killTheTransform) {
+      EXPECT_NEAR(moved->transform()->position().x, 1.5f, 1e-5f);
+    }
   }
 }
 
