@@ -137,16 +137,29 @@ std::size_t TweenManager::StepFourFloats(Live* live, const Timing* timings, floa
   __m128 elapsed, eased;
   int within = 0;
   if (!StepFourClocks(live, Kind::FloatAt, defaultEase, dt, unscaledDt, elapsed, eased, within)) return 0;
-  // Rows: from, change, and the two halves of the target's token (none may have one).
-  __m128 from = _mm_loadu_ps(&live[0].data.scalar.from), change = _mm_loadu_ps(&live[1].data.scalar.from),
-         targetLow = _mm_loadu_ps(&live[2].data.scalar.from), targetHigh = _mm_loadu_ps(&live[3].data.scalar.from);
-  _MM_TRANSPOSE4_PS(from, change, targetLow, targetHigh);
-  const __m128i untargeted =
-      _mm_cmpeq_epi32(_mm_or_si128(_mm_castps_si128(targetLow), _mm_castps_si128(targetHigh)), _mm_setzero_si128());
-  const int eligible = within >> 4 & _mm_movemask_ps(_mm_castsi128_ps(untargeted));
+  // from and change of each record side by side; a target would need its own check.
+  const auto pair = [&](int i) {
+    return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&live[i].data.scalar.from)));
+  };
+  const __m128 low = _mm_unpacklo_ps(pair(0), pair(1)), high = _mm_unpacklo_ps(pair(2), pair(3));
+  const __m128 from = _mm_movelh_ps(low, high), change = _mm_movehl_ps(high, low);
+  int eligible = within >> 4;
+  for (int i = 0; i < 4; ++i)
+    if (live[i].data.scalar.target) eligible &= ~(1 << i);
+  const __m128 value = _mm_add_ps(from, _mm_mul_ps(change, eased));
+  if (eligible == 0xF && (within & 0xF) == 0xF) {  // the common case: all four within their loops
+    alignas(16) float elapsedOut[4], valueOut[4];
+    _mm_store_ps(elapsedOut, elapsed);
+    _mm_store_ps(valueOut, value);
+    for (int i = 0; i < 4; ++i) {
+      live[i].elapsed = elapsedOut[i];
+      *static_cast<float*>(live[i].out) = valueOut[i];
+    }
+    return 4;
+  }
   alignas(16) float elapsedOut[4], valueOut[4];
   _mm_store_ps(elapsedOut, elapsed);
-  _mm_store_ps(valueOut, _mm_add_ps(from, _mm_mul_ps(change, eased)));
+  _mm_store_ps(valueOut, value);
   std::size_t count = 0;
   for (; count < 4 && (eligible >> count & 1); ++count) {  // in order: up to the first that needs more
     Live& one = live[count];
