@@ -180,21 +180,23 @@ std::size_t TweenManager::StepFourTurns(Live* live, float dt, float unscaledDt) 
   __m128 elapsed, eased;
   int ready = 0;
   if (!StepFourClocks(live, Kind::LocalRotation, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
-  ready &= 0xF;
+  // In order, up to the first that needs more; only those are records of turns, with a token.
+  int count = std::countr_one(static_cast<unsigned>(ready & 0xF));
   Transform* written[4];
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < count; ++i) {
     written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
-    if (!written[i]) ready &= ~(1 << i);
+    if (!written[i]) count = i;
   }
-  const __m128 angle =
-      _mm_set_ps(live[3].data.turn.angle, live[2].data.turn.angle, live[1].data.turn.angle, live[0].data.turn.angle);
+  if (count == 0) return 0;
+  const __m128 taken = _mm_castsi128_ps(_mm_cmplt_epi32(_mm_set_epi32(3, 2, 1, 0), _mm_set1_epi32(count)));
+  const __m128 angle = _mm_and_ps(taken, _mm_set_ps(live[3].data.turn.angle, live[2].data.turn.angle,
+                                                    live[1].data.turn.angle, live[0].data.turn.angle));
   __m128 sine, cosine;
-  if (!SinCos4(_mm_mul_ps(eased, angle), sine, cosine)) return 0;
+  if (!SinCos4(_mm_and_ps(taken, _mm_mul_ps(eased, angle)), sine, cosine)) return 0;
   // Angle 0: from + ortho * e, as TurnAt.
   const __m128 still = _mm_cmpeq_ps(angle, _mm_setzero_ps());
   sine = Select4(still, eased, sine);
   cosine = Select4(still, _mm_set1_ps(1.f), cosine);
-  const int count = std::countr_one(static_cast<unsigned>(ready));
   alignas(16) float elapsedOut[4], sineOut[4], cosineOut[4];
   _mm_store_ps(elapsedOut, elapsed);
   _mm_store_ps(sineOut, sine);

@@ -153,8 +153,8 @@ TEST_F(TweenPassTest, ARunningTweenMovesBetweenLoops) {
 }
 
 // The quick step turns by an angle and axis worked out once, four at a time where four alike
-// follow each other; frame by frame it must stay on the slerp of the same eased progress: the short
-// way round, near-equal ends, overshooting eases, and a world rotation under a turned parent.
+// follow each other (other kinds between them); frame by frame it must stay on the slerp of the same eased progress:
+// the short way round, near-equal ends, overshooting eases, and a world rotation under a turned parent.
 TEST_F(TweenPassTest, TurnsFollowTheSlerpOfTheirEasedProgress) {
   struct Case {
     const char* what;
@@ -178,6 +178,7 @@ TEST_F(TweenPassTest, TurnsFollowTheSlerpOfTheirEasedProgress) {
     float duration;
   };
   std::vector<Turned> turned;
+  float floats[2] = {0.f, 0.f};
   for (const Case& c : cases) {
     for (int copy = 0; copy < 5; ++copy) {  // runs of one ease, with a loop that ends early among them
       Transform* t = engine().CreateGameObject("turned")->transform();
@@ -192,6 +193,9 @@ TEST_F(TweenPassTest, TurnsFollowTheSlerpOfTheirEasedProgress) {
       }
       turned.push_back({&c, t, duration});
     }
+    // Other kinds between the runs: a float in place and one through callbacks (no transform).
+    Tween::To(&floats[0], 1.f, 1.f);
+    Tween::To([&] { return floats[1]; }, [&](float v) { floats[1] = v; }, 1.f, 1.f);
   }
   for (int frame = 1; frame < 60; ++frame) {
     Frames(1, 1.f / 60.f);
