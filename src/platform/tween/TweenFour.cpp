@@ -1,5 +1,5 @@
-// The quick steps of four float tweens, or four turns, side by side in SSE registers, computed
-// operation for operation as the one-at-a-time step computes them.
+// The quick steps of four float tweens, turns, local moves or scales side by side in SSE
+// registers, computed operation for operation as the one-at-a-time step computes them.
 #include <bit>
 
 #include "platform/scene/Transform.h"
@@ -131,7 +131,8 @@ namespace {
 
 }  // namespace
 
-std::size_t TweenManager::StepFourFloats(Live* live, const Timing* timings, float dt, float unscaledDt) const {
+[[gnu::always_inline]] inline std::size_t TweenManager::StepFourFloats(Live* live, const Timing* timings, float dt,
+                                                                       float unscaledDt) const {
   static_assert(offsetof(Live::Scalar, change) == 4 && offsetof(Live::Scalar, target) == 8,
                 "one load takes a float tween's data");
   __m128 elapsed, eased;
@@ -176,7 +177,7 @@ std::size_t TweenManager::StepFourFloats(Live* live, const Timing* timings, floa
   return count;
 }
 
-std::size_t TweenManager::StepFourTurns(Live* live, float dt, float unscaledDt) const {
+[[gnu::always_inline]] inline std::size_t TweenManager::StepFourTurns(Live* live, float dt, float unscaledDt) const {
   __m128 elapsed, eased;
   int ready = 0;
   if (!StepFourClocks(live, Kind::LocalRotation, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
@@ -212,10 +213,58 @@ std::size_t TweenManager::StepFourTurns(Live* live, float dt, float unscaledDt) 
   return static_cast<std::size_t>(count);
 }
 
+// Local moves and scales: from + change · e for each of the four, three components at once.
+template <TweenKind K>
+[[gnu::always_inline]] inline std::size_t TweenManager::StepFourVectors(Live* live, float dt, float unscaledDt) const {
+  static_assert(offsetof(Live::Vector, change) == 12 && offsetof(Live, data) + sizeof(Live::Vector) + 4 <= sizeof(Live),
+                "a four-float load of `change` stays within the record");
+  __m128 elapsed, eased;
+  int ready = 0;
+  if (!StepFourClocks(live, K, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
+  // In order, up to the first that needs more; only those are records of this kind, with a token.
+  int count = std::countr_one(static_cast<unsigned>(ready & 0xF));
+  Transform* written[4];
+  for (int i = 0; i < count; ++i) {
+    written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
+    if (!written[i]) count = i;
+  }
+  alignas(16) float elapsedOut[4], easedOut[4];
+  _mm_store_ps(elapsedOut, elapsed);
+  _mm_store_ps(easedOut, eased);
+  for (int i = 0; i < count; ++i) {
+    live[i].elapsed = elapsedOut[i];
+    const Live::Vector& v = live[i].data.vector;
+    alignas(16) float xyz[4];
+    _mm_store_ps(xyz, _mm_add_ps(_mm_loadu_ps(v.from), _mm_mul_ps(_mm_loadu_ps(v.change), _mm_set1_ps(easedOut[i]))));
+    if constexpr (K == Kind::LocalPosition)
+      written[i]->SetLocalPosition(Vec3(xyz[0], xyz[1], xyz[2]));
+    else
+      written[i]->SetLocalScale(Vec3(xyz[0], xyz[1], xyz[2]));
+  }
+  return static_cast<std::size_t>(count);
+}
+
+std::size_t TweenManager::RunFours(LoopList& l, Kind kind, std::size_t i, std::size_t n, float dt,
+                                   float unscaledDt) const {
+  if (kind == Kind::FloatAt) {
+    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
+      stepped = StepFourFloats(&l.live[i], &l.timings[i], dt, unscaledDt);
+  } else if (kind == Kind::LocalRotation) {
+    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
+      stepped = StepFourTurns(&l.live[i], dt, unscaledDt);
+  } else if (kind == Kind::LocalPosition) {
+    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
+      stepped = StepFourVectors<Kind::LocalPosition>(&l.live[i], dt, unscaledDt);
+  } else if (kind == Kind::Scale) {
+    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
+      stepped = StepFourVectors<Kind::Scale>(&l.live[i], dt, unscaledDt);
+  }
+  return i;
+}
+
 #else
 
-std::size_t TweenManager::StepFourFloats(Live*, const Timing*, float, float) const { return 0; }
-std::size_t TweenManager::StepFourTurns(Live*, float, float) const { return 0; }
+std::size_t TweenManager::RunFours(LoopList&, Kind, std::size_t i, std::size_t, float, float) const { return i; }
 
 #endif
 

@@ -189,12 +189,16 @@ class TweenManager final : public EngineService {
   std::size_t RunSpan(LoopList& l, std::size_t i, std::size_t n, float dt, float unscaledDt);
   template <TweenKind K>
   bool StepQuick(Live& live, const Timing& timing, float dt) const;
-  // The quick step of four float tweens, or four local turns, at once (TweenFour.cpp): how many of
-  // them, in order, it stepped; it stops at the first that needs more (or differs in kind, ease or
-  // flags).
+  // The quick step of four float tweens, local turns, local moves or scales at once (TweenFour.cpp):
+  // how many of them, in order, it stepped; it stops at the first that needs more (or differs in
+  // kind, ease or flags).
   std::size_t StepFourFloats(Live* live, const Timing* timings, float dt, float unscaledDt) const;
   Ease Resolved(Ease ease) const { return ease == Ease::Unset ? defaultEase : ease; }
   std::size_t StepFourTurns(Live* live, float dt, float unscaledDt) const;
+  template <TweenKind K>
+  std::size_t StepFourVectors(Live* live, float dt, float unscaledDt) const;
+  // Steps groups of four from i on while whole groups can be stepped; returns where it stopped.
+  std::size_t RunFours(LoopList& l, Kind kind, std::size_t i, std::size_t n, float dt, float unscaledDt) const;
   // Starts the loop under way `elapsed` seconds in: its start, direction and progress. False, with
   // `live` unchanged, once every loop has played.
   static bool EnterLoop(const Timing& timing, float elapsed, Live& live, float& progress);

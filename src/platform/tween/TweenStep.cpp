@@ -158,10 +158,8 @@ template <TweenKind K>
 template <TweenKind K>
 std::size_t TweenManager::RunSpan(LoopList& l, std::size_t i, std::size_t n, float dt, float unscaledDt) {
   for (; i < n; ++i) {
-    if constexpr (K == Kind::FloatAt || K == Kind::LocalRotation) {
-      for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
-        stepped = K == Kind::FloatAt ? StepFourFloats(&l.live[i], &l.timings[i], dt, unscaledDt)
-                                     : StepFourTurns(&l.live[i], dt, unscaledDt);
+    if constexpr (K == Kind::FloatAt || K == Kind::LocalRotation || K == Kind::LocalPosition || K == Kind::Scale) {
+      i = RunFours(l, K, i, n, dt, unscaledDt);
       if (i >= n) break;
     }
     Live& live = l.live[i];

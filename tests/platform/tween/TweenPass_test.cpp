@@ -245,6 +245,46 @@ TEST_F(TweenPassTest, FloatsSteppedSideBySideMatchTheSameTweensThroughCallbacks)
   Time::SetTimeScale(1.f);
 }
 
+// Local moves and scales are stepped four at a time too: runs of them, with other kinds between,
+// loops ending among them and one whose object dies, keep to their eased paths.
+TEST_F(TweenPassTest, MovesAndScalesSteppedSideBySideKeepToTheirPaths) {
+  struct Moved {
+    Transform* t;
+    bool scale;
+    Ease ease;
+    float duration;
+  };
+  std::vector<Moved> moved;
+  float other = 0.f;
+  GameObject* doomed = nullptr;
+  for (int i = 0; i < 22; ++i) {
+    GameObject* go = engine().CreateGameObject("moved");
+    const bool scale = i >= 11;
+    const Ease ease = i % 11 < 6 ? Ease::OutQuad : Ease::InOutQuad;
+    const float duration = i % 5 == 2 ? 0.4f : 1.f;
+    go->transform()->SetLocalPosition(Vec3(1.f, 2.f, 3.f));
+    if (scale)
+      Tween::Scale(go->transform(), Vec3(3.f, 0.5f, 2.f), duration).SetEase(ease);
+    else
+      Tween::LocalMove(go->transform(), Vec3(-4.f, 6.f, 0.5f), duration).SetEase(ease);
+    if (i == 8) doomed = go;
+    if (i == 16) Tween::To(&other, 1.f, 1.f);
+    if (i != 8) moved.push_back({go->transform(), scale, ease, duration});
+  }
+  for (int frame = 1; frame <= 62; ++frame) {
+    Frames(1, 1.f / 60.f);
+    if (frame == 10) engine().Destroy(doomed);
+    for (const Moved& m : moved) {
+      const float e = EaseEvaluate(m.ease, std::min(static_cast<float>(frame) / 60.f / m.duration, 1.f));
+      const Vec3 expected = m.scale ? Vec3(1.f) + (Vec3(3.f, 0.5f, 2.f) - Vec3(1.f)) * e
+                                    : Vec3(1.f, 2.f, 3.f) + (Vec3(-4.f, 6.f, 0.5f) - Vec3(1.f, 2.f, 3.f)) * e;
+      const Vec3 actual = m.scale ? m.t->localScale() : m.t->localPosition();
+      ASSERT_NEAR(glm::distance(actual, expected), 0.f, 1e-5f) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(manager().ActiveCount(), 0u);
+}
+
 // A transform tween tied to another object ends with either, and never writes a dead transform.
 TEST_F(TweenPassTest, ATransformTweenTiedToAnotherObjectEndsWithEither) {
   for (bool killTheTransform : {true, false}) {
