@@ -1,7 +1,9 @@
 // The quick steps of four float tweens, turns, local moves or scales side by side in SSE
 // registers, computed operation for operation as the one-at-a-time step computes them.
 #include <bit>
+#include <cstring>
 
+#include "platform/math/SinCos.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/QuickEase.h"
 #include "platform/tween/TweenManager.h"
@@ -177,12 +179,16 @@ namespace {
   return count;
 }
 
-[[gnu::always_inline]] inline std::size_t TweenManager::StepFourTurns(Live* live, float dt, float unscaledDt) const {
+static_assert(sizeof(Quat) == 4 * sizeof(float) && offsetof(Quat, x) == 0 && offsetof(Quat, w) == 12,
+              "a quaternion is stored x, y, z, w");
+
+[[gnu::always_inline]] inline std::size_t TweenManager::StepFourTurns(Live* live, const Timing* timings, float dt,
+                                                                      float unscaledDt) const {
   __m128 elapsed, eased;
   int ready = 0;
   if (!StepFourClocks(live, Kind::LocalRotation, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
-  // In order, up to the first that needs more; only those are records of turns, with a token.
-  int count = std::countr_one(static_cast<unsigned>(ready & 0xF));
+  // In order, up to the first that differs; only those are records of turns, with a token.
+  int count = std::countr_one(static_cast<unsigned>(ready >> 4));
   Transform* written[4];
   for (int i = 0; i < count; ++i) {
     written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
@@ -203,26 +209,37 @@ namespace {
   _mm_store_ps(sineOut, sine);
   _mm_store_ps(cosineOut, cosine);
   for (int i = 0; i < count; ++i) {
-    live[i].elapsed = elapsedOut[i];
-    const __m128 q = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(live[i].data.turn.from), _mm_set1_ps(cosineOut[i])),
-                                _mm_mul_ps(_mm_loadu_ps(live[i].data.turn.ortho), _mm_set1_ps(sineOut[i])));
-    alignas(16) float wxyz[4];
-    _mm_store_ps(wxyz, q);
-    written[i]->SetLocalRotationUnit(Quat(wxyz[0], wxyz[1], wxyz[2], wxyz[3]));
+    float sin = sineOut[i], cos = cosineOut[i];
+    if (ready >> i & 1) {
+      live[i].elapsed = elapsedOut[i];
+    } else {  // into its next loop, as the one-at-a-time step goes
+      float progress = 0.f;
+      if (!EnterLoop(timings[i], elapsedOut[i], live[i], progress)) return static_cast<std::size_t>(i);
+      const float e = QuickEase(Resolved(live[i].ease), progress);
+      sin = e;
+      cos = 1.f;
+      if (live[i].data.turn.angle != 0.f) SinCos(e * live[i].data.turn.angle, sin, cos);
+    }
+    const __m128 q = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(live[i].data.turn.from), _mm_set1_ps(cos)),
+                                _mm_mul_ps(_mm_loadu_ps(live[i].data.turn.ortho), _mm_set1_ps(sin)));
+    Quat rotation;  // x, y, z, w in memory, as the record keeps them
+    std::memcpy(&rotation, &q, sizeof rotation);
+    written[i]->SetLocalRotationUnit(rotation);
   }
   return static_cast<std::size_t>(count);
 }
 
 // Local moves and scales: from + change · e for each of the four, three components at once.
 template <TweenKind K>
-[[gnu::always_inline]] inline std::size_t TweenManager::StepFourVectors(Live* live, float dt, float unscaledDt) const {
+[[gnu::always_inline]] inline std::size_t TweenManager::StepFourVectors(Live* live, const Timing* timings, float dt,
+                                                                        float unscaledDt) const {
   static_assert(offsetof(Live::Vector, change) == 12 && offsetof(Live, data) + sizeof(Live::Vector) + 4 <= sizeof(Live),
                 "a four-float load of `change` stays within the record");
   __m128 elapsed, eased;
   int ready = 0;
   if (!StepFourClocks(live, K, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
-  // In order, up to the first that needs more; only those are records of this kind, with a token.
-  int count = std::countr_one(static_cast<unsigned>(ready & 0xF));
+  // In order, up to the first that differs; only those are records of this kind, with a token.
+  int count = std::countr_one(static_cast<unsigned>(ready >> 4));
   Transform* written[4];
   for (int i = 0; i < count; ++i) {
     written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
@@ -232,10 +249,17 @@ template <TweenKind K>
   _mm_store_ps(elapsedOut, elapsed);
   _mm_store_ps(easedOut, eased);
   for (int i = 0; i < count; ++i) {
-    live[i].elapsed = elapsedOut[i];
+    float e = easedOut[i];
+    if (ready >> i & 1) {
+      live[i].elapsed = elapsedOut[i];
+    } else {  // into its next loop, as the one-at-a-time step goes
+      float progress = 0.f;
+      if (!EnterLoop(timings[i], elapsedOut[i], live[i], progress)) return static_cast<std::size_t>(i);
+      e = QuickEase(Resolved(live[i].ease), progress);
+    }
     const Live::Vector& v = live[i].data.vector;
     alignas(16) float xyz[4];
-    _mm_store_ps(xyz, _mm_add_ps(_mm_loadu_ps(v.from), _mm_mul_ps(_mm_loadu_ps(v.change), _mm_set1_ps(easedOut[i]))));
+    _mm_store_ps(xyz, _mm_add_ps(_mm_loadu_ps(v.from), _mm_mul_ps(_mm_loadu_ps(v.change), _mm_set1_ps(e))));
     if constexpr (K == Kind::LocalPosition)
       written[i]->SetLocalPosition(Vec3(xyz[0], xyz[1], xyz[2]));
     else
@@ -251,13 +275,13 @@ std::size_t TweenManager::RunFours(LoopList& l, Kind kind, std::size_t i, std::s
       stepped = StepFourFloats(&l.live[i], &l.timings[i], dt, unscaledDt);
   } else if (kind == Kind::LocalRotation) {
     for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
-      stepped = StepFourTurns(&l.live[i], dt, unscaledDt);
+      stepped = StepFourTurns(&l.live[i], &l.timings[i], dt, unscaledDt);
   } else if (kind == Kind::LocalPosition) {
     for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
-      stepped = StepFourVectors<Kind::LocalPosition>(&l.live[i], dt, unscaledDt);
+      stepped = StepFourVectors<Kind::LocalPosition>(&l.live[i], &l.timings[i], dt, unscaledDt);
   } else if (kind == Kind::Scale) {
     for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
-      stepped = StepFourVectors<Kind::Scale>(&l.live[i], dt, unscaledDt);
+      stepped = StepFourVectors<Kind::Scale>(&l.live[i], &l.timings[i], dt, unscaledDt);
   }
   return i;
 }

@@ -44,7 +44,7 @@ struct alignas(64) LiveTween {
   // from·cos(e·angle) + ortho·sin(e·angle): the slerp with its angle and axis found once; with
   // angle 0 (ends too close to tell apart) from + ortho·e, ortho being the difference.
   struct Turn {
-    float from[4], ortho[4], angle;
+    float from[4], ortho[4], angle;  // quaternions x, y, z, w
   };
   union Data {
     Scalar scalar;
@@ -194,9 +194,9 @@ class TweenManager final : public EngineService {
   // kind, ease or flags).
   std::size_t StepFourFloats(Live* live, const Timing* timings, float dt, float unscaledDt) const;
   Ease Resolved(Ease ease) const { return ease == Ease::Unset ? defaultEase : ease; }
-  std::size_t StepFourTurns(Live* live, float dt, float unscaledDt) const;
+  std::size_t StepFourTurns(Live* live, const Timing* timings, float dt, float unscaledDt) const;
   template <TweenKind K>
-  std::size_t StepFourVectors(Live* live, float dt, float unscaledDt) const;
+  std::size_t StepFourVectors(Live* live, const Timing* timings, float dt, float unscaledDt) const;
   // Steps groups of four from i on while whole groups can be stepped; returns where it stopped.
   std::size_t RunFours(LoopList& l, Kind kind, std::size_t i, std::size_t n, float dt, float unscaledDt) const;
   // Starts the loop under way `elapsed` seconds in: its start, direction and progress. False, with

@@ -49,8 +49,9 @@ using Live = LiveTween;
 [[gnu::always_inline]] inline Quat TurnAt(const Live::Turn& t, float e) {
   float s = e, c = 1.f;  // angle 0: from + ortho * e
   if (t.angle != 0.f) SinCos(e * t.angle, s, c);
-  return Quat(t.from[0] * c + t.ortho[0] * s, t.from[1] * c + t.ortho[1] * s, t.from[2] * c + t.ortho[2] * s,
-              t.from[3] * c + t.ortho[3] * s);
+  // Quat(w, x, y, z); the record keeps x, y, z, w, the order a quaternion is stored in.
+  return Quat(t.from[3] * c + t.ortho[3] * s, t.from[0] * c + t.ortho[0] * s, t.from[1] * c + t.ortho[1] * s,
+              t.from[2] * c + t.ortho[2] * s);
 }
 
 void SetTurn(Live::Turn& turn, Quat start, Quat end) {
@@ -67,7 +68,7 @@ void SetTurn(Live::Turn& turn, Quat start, Quat end) {
     angle = std::acos(std::min(cosine, 1.0));
     ortho = glm::normalize(b - a * cosine);
   }
-  const double from[4] = {a.w, a.x, a.y, a.z}, across[4] = {ortho.w, ortho.x, ortho.y, ortho.z};
+  const double from[4] = {a.x, a.y, a.z, a.w}, across[4] = {ortho.x, ortho.y, ortho.z, ortho.w};
   for (int i = 0; i < 4; ++i) {
     turn.from[i] = static_cast<float>(from[i]);
     turn.ortho[i] = static_cast<float>(across[i]);

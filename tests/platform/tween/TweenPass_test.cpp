@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ using namespace platform;
 namespace {
 
 constexpr float kFrame = 0.1f;
+
+// Progress of a tween of `duration` with three yoyo loops (or one loop) `time` seconds in.
+float YoyoProgress(float time, float duration, bool yoyo) {
+  const int loops = yoyo ? 3 : 1;
+  const float t = time / duration;
+  if (t >= static_cast<float>(loops)) return 1.f;  // an odd number of loops ends at the far end
+  const float whole = std::floor(t), part = t - whole;
+  return static_cast<int>(whole) % 2 == 1 ? 1.f - part : part;
+}
 
 class TweenPassTest : public testing_support::SceneTest {
  protected:
@@ -176,6 +186,7 @@ TEST_F(TweenPassTest, TurnsFollowTheSlerpOfTheirEasedProgress) {
     const Case* c;
     Transform* t;
     float duration;
+    bool yoyo;
   };
   std::vector<Turned> turned;
   float floats[2] = {0.f, 0.f};
@@ -183,15 +194,18 @@ TEST_F(TweenPassTest, TurnsFollowTheSlerpOfTheirEasedProgress) {
     for (int copy = 0; copy < 5; ++copy) {  // runs of one ease, with a loop that ends early among them
       Transform* t = engine().CreateGameObject("turned")->transform();
       t->SetParent(parent->transform(), false);
-      const float duration = copy == 2 ? 0.5f : 1.f;
+      const bool yoyo = copy == 3;
+      const float duration = copy == 2 ? 0.5f : (yoyo ? 0.31f : 1.f);
+      Tween tween;
       if (c.world) {
         t->SetRotation(QuatFromEuler(c.start));
-        Tween::RotateQuaternion(t, QuatFromEuler(c.end), duration).SetEase(c.ease);
+        tween = Tween::RotateQuaternion(t, QuatFromEuler(c.end), duration).SetEase(c.ease);
       } else {
         t->SetLocalRotation(QuatFromEuler(c.start));
-        Tween::LocalRotateQuaternion(t, QuatFromEuler(c.end), duration).SetEase(c.ease);
+        tween = Tween::LocalRotateQuaternion(t, QuatFromEuler(c.end), duration).SetEase(c.ease);
       }
-      turned.push_back({&c, t, duration});
+      if (yoyo) tween.SetLoops(3, LoopType::Yoyo);
+      turned.push_back({&c, t, duration, yoyo});
     }
     // Other kinds between the runs: a float in place and one through callbacks (no transform).
     Tween::To(&floats[0], 1.f, 1.f);
@@ -201,7 +215,7 @@ TEST_F(TweenPassTest, TurnsFollowTheSlerpOfTheirEasedProgress) {
     Frames(1, 1.f / 60.f);
     for (const Turned& one : turned) {
       SCOPED_TRACE(one.c->what);
-      const float progress = std::min(static_cast<float>(frame) / 60.f / one.duration, 1.f);
+      const float progress = YoyoProgress(static_cast<float>(frame) / 60.f, one.duration, one.yoyo);
       const Quat expected =
           SlerpUnclamped(QuatFromEuler(one.c->start), QuatFromEuler(one.c->end), EaseEvaluate(one.c->ease, progress));
       ASSERT_LT(QuatAngle(one.c->world ? one.t->rotation() : one.t->localRotation(), expected), 2e-3f)
@@ -246,13 +260,14 @@ TEST_F(TweenPassTest, FloatsSteppedSideBySideMatchTheSameTweensThroughCallbacks)
 }
 
 // Local moves and scales are stepped four at a time too: runs of them, with other kinds between,
-// loops ending among them and one whose object dies, keep to their eased paths.
+// tweens ending or turning back among them and one whose object dies, keep to their eased paths.
 TEST_F(TweenPassTest, MovesAndScalesSteppedSideBySideKeepToTheirPaths) {
   struct Moved {
     Transform* t;
     bool scale;
     Ease ease;
     float duration;
+    bool yoyo;
   };
   std::vector<Moved> moved;
   float other = 0.f;
@@ -261,21 +276,21 @@ TEST_F(TweenPassTest, MovesAndScalesSteppedSideBySideKeepToTheirPaths) {
     GameObject* go = engine().CreateGameObject("moved");
     const bool scale = i >= 11;
     const Ease ease = i % 11 < 6 ? Ease::OutQuad : Ease::InOutQuad;
-    const float duration = i % 5 == 2 ? 0.4f : 1.f;
+    const bool yoyo = i % 5 == 3;
+    const float duration = i % 5 == 2 ? 0.4f : (yoyo ? 0.31f : 1.f);
     go->transform()->SetLocalPosition(Vec3(1.f, 2.f, 3.f));
-    if (scale)
-      Tween::Scale(go->transform(), Vec3(3.f, 0.5f, 2.f), duration).SetEase(ease);
-    else
-      Tween::LocalMove(go->transform(), Vec3(-4.f, 6.f, 0.5f), duration).SetEase(ease);
+    Tween tween = scale ? Tween::Scale(go->transform(), Vec3(3.f, 0.5f, 2.f), duration).SetEase(ease)
+                        : Tween::LocalMove(go->transform(), Vec3(-4.f, 6.f, 0.5f), duration).SetEase(ease);
+    if (yoyo) tween.SetLoops(3, LoopType::Yoyo);
     if (i == 8) doomed = go;
     if (i == 16) Tween::To(&other, 1.f, 1.f);
-    if (i != 8) moved.push_back({go->transform(), scale, ease, duration});
+    if (i != 8) moved.push_back({go->transform(), scale, ease, duration, yoyo});
   }
   for (int frame = 1; frame <= 62; ++frame) {
     Frames(1, 1.f / 60.f);
     if (frame == 10) engine().Destroy(doomed);
     for (const Moved& m : moved) {
-      const float e = EaseEvaluate(m.ease, std::min(static_cast<float>(frame) / 60.f / m.duration, 1.f));
+      const float e = EaseEvaluate(m.ease, YoyoProgress(static_cast<float>(frame) / 60.f, m.duration, m.yoyo));
       const Vec3 expected = m.scale ? Vec3(1.f) + (Vec3(3.f, 0.5f, 2.f) - Vec3(1.f)) * e
                                     : Vec3(1.f, 2.f, 3.f) + (Vec3(-4.f, 6.f, 0.5f) - Vec3(1.f, 2.f, 3.f)) * e;
       const Vec3 actual = m.scale ? m.t->localScale() : m.t->localPosition();
