@@ -19,6 +19,8 @@ class Transform : public Component {
   Vec3 localEulerAngles() const;
   void SetLocalPosition(Vec3 p) { _localPosition = p; }
   void SetLocalRotation(Quat q);
+  // For a rotation already of unit length, such as a slerp's: stored as it is.
+  void SetLocalRotationUnit(Quat q) { _localRotation = q; }
   void SetLocalScale(Vec3 s) { _localScale = s; }
   void SetLocalEulerAngles(Vec3 degrees);
 

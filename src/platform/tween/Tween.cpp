@@ -134,21 +134,24 @@ int Tween::KillAll(Object* target, bool complete) {
 
 Tween& Tween::SetDelay(float seconds) {
   PT_TWEEN_RECORD_OR_RETURN(*this)
-  if (!r->started) r->delay = std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f;
+  if (!r->started) m->TimingOf(*r).delay = std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f;
   return *this;
 }
 
 Tween& Tween::SetEase(Ease ease) {
   PT_TWEEN_RECORD_OR_RETURN(*this)
   r->ease = ease;
+  m->LiveOf(*r).ease = ease;
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
   PT_TWEEN_RECORD_OR_RETURN(*this)
-  r->loops = loops < 0 ? -1 : loops;
-  r->loopType = type;
+  TweenManager::Timing& timing = m->TimingOf(*r);
+  timing.loops = loops < 0 ? -1 : loops;
+  timing.loopType = type;
   r->inLoop = false;  // the next step works the loop out again
+  m->Refresh(*r);
   return *this;
 }
 
@@ -157,19 +160,13 @@ Tween& Tween::SetUpdate(UpdateMode mode) { return SetUpdate(mode, mode == Update
 Tween& Tween::SetUpdate(UpdateMode mode, bool ignoreTimeScale) {
   PT_TWEEN_RECORD_OR_RETURN(*this)
   if (mode == UpdateMode::Normal && ignoreTimeScale) mode = UpdateMode::Unscaled;
-  r->unscaled = mode == UpdateMode::Unscaled || (mode == UpdateMode::Late && ignoreTimeScale);
-  m->SetMode(_slot, *r, mode);
+  m->SetMode(*r, mode, mode == UpdateMode::Unscaled || (mode == UpdateMode::Late && ignoreTimeScale));
   return *this;
 }
 
 Tween& Tween::SetTarget(Object* target) {
   PT_TWEEN_RECORD_OR_RETURN(*this)
-  r->target = Ref<Object>(target);
-  r->hasTarget = target != nullptr;
-  if (auto* c = dynamic_cast<Component*>(target))
-    r->owner = c->gameObject();
-  else
-    r->owner = dynamic_cast<GameObject*>(target);
+  m->SetTarget(*r, target);
   return *this;
 }
 
@@ -183,6 +180,7 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
   PT_TWEEN_RECORD_OR_RETURN(*this)
   r->onUpdate = std::move(callback);
   r->hasOnUpdate = static_cast<bool>(r->onUpdate);
+  m->Refresh(*r);
   return *this;
 }
 
@@ -202,7 +200,7 @@ bool Tween::IsActive() const {
 
 float Tween::Elapsed() const {
   PT_TWEEN_RECORD_OR_RETURN(0.f)
-  return r->elapsed;
+  return m->LiveOf(*r).elapsed;
 }
 
 #undef PT_TWEEN_RECORD_OR_RETURN

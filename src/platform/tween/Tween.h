@@ -68,7 +68,8 @@ class Tween {
   Tween& SetUpdate(UpdateMode mode);
   // ignoreTimeScale applies to Normal (it becomes Unscaled) and Late.
   Tween& SetUpdate(UpdateMode mode, bool ignoreTimeScale);
-  // Ties the tween's life to an object: once it is destroyed the tween ends quietly.
+  // Ties the tween's life to an object: once it is destroyed the tween ends quietly. A transform
+  // tween keeps writing its transform and ends with either.
   Tween& SetTarget(Object* target);
   Tween& OnComplete(std::function<void()> callback);
   Tween& OnUpdate(std::function<void()> callback);
