@@ -67,6 +67,7 @@ class GameObject final : public Object {
 
  private:
   friend class Engine;
+  friend class ObjectPool;
   friend class Scene;
   friend class Transform;
   friend class SceneBuilder;
@@ -83,7 +84,8 @@ class GameObject final : public Object {
   bool _activeSelf = true;
   bool _isTemplate = false;
   bool _destroyRequested = false;
-  bool _constructing = false;  // being built by a load or a copy: no callbacks yet
+  bool _constructing = false;               // being built by a load or a copy, or kept in a pool: no callbacks
+  const GameObject* _pooledFrom = nullptr;  // a pooled copy's template: destroying it returns it to the pool
   std::vector<std::unique_ptr<Component>> _components;
 };
 
