@@ -68,7 +68,7 @@ class SoundSystem : public platform::Behaviour {
   std::vector<platform::AssetRef<SoundConfig>> _collections;
 
   // One-shot objects made ready when the system wakes, so the first effects make none.
-  int _oneShotPrewarm = 4;
+  int _oneShotPrewarm = 16;
 
   const platform::GameObject* _template = nullptr;  // loaded template (lives for the run)
 };
