@@ -16,7 +16,9 @@ void Bot::ReportUnfolding() {
   const world::World* town = world::World::Instance();
   if (!town || !town->GetIsWorldReady()) return;
   const float now = platform::Time::time();
-  for (loot::Pallet* pallet : platform::Engine::Current().FindObjectsOfType<loot::Pallet>()) {
+  static std::vector<loot::Pallet*> pallets;  // kept: the bot asks every frame
+  platform::Engine::Current().FindObjectsOfType<loot::Pallet>(pallets);
+  for (loot::Pallet* pallet : pallets) {
     const std::string& name = pallet->gameObject()->name;
     if (pallet->IsLocked() || std::find(_openPallets.begin(), _openPallets.end(), name) != _openPallets.end()) continue;
     _openPallets.push_back(name);
@@ -26,7 +28,7 @@ void Bot::ReportUnfolding() {
   if (!pool) return;
   for (const auto& quest : pool->availableReceiveQuests) {
     const loot::Loot* item = quest.RequestedItem();
-    const std::string id = item ? item->GetIdFromConfig() : quest.requestedItem;
+    const std::string& id = item ? item->GetIdFromConfig() : quest.requestedItem;
     if (std::find(_askedKinds.begin(), _askedKinds.end(), id) != _askedKinds.end()) continue;
     _askedKinds.push_back(id);
     std::printf("bot: townspeople ask for %s at %.0f s\n", id.c_str(), now);

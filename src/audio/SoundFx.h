@@ -5,7 +5,8 @@
 
 namespace audio {
 
-// A one-shot (or looping) sound object. A one-shot destroys its own object once its clip is over;
+// A one-shot (or looping) sound object. A one-shot destroys its own object once its clip is over
+// (the object goes back to the one-shot pool, see SoundSystem::CreateFx);
 // a looping one lives until StopLoop(). Mutes itself while "SoundState" is 0.
 class SoundFx : public platform::Behaviour {
   PT_REFLECT(audio, SoundFx)

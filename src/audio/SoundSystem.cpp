@@ -10,6 +10,7 @@
 #include "platform/math/Random.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace audio {
 
@@ -30,17 +31,27 @@ platform::AudioClip* RandomClip(const SoundContainer& container) {
   return clip ? *clip : nullptr;
 }
 
+// The one-shot object used when no template is named: an AudioSource that waits to be told, and
+// a SoundFx playing through it.
+void BuildPlainOneShot(platform::GameObject& root) {
+  auto* source = root.AddComponent<platform::AudioSource>();
+  source->playOnAwake = false;
+  root.AddComponent<SoundFx>()->audioSource = platform::Ref<platform::AudioSource>(source);
+}
+
 }  // namespace
 
 void SoundSystem::Fields(platform::FieldVisitor& v) {
   v.Field("_oneShotTemplate", _oneShotTemplate);
   v.Field("_collections", _collections);
+  v.FieldNotNegative("_oneShotPrewarm", _oneShotPrewarm);
 }
 
 void SoundSystem::Awake() {
   if (!platform::Prefs::HasKey(kSoundEnabled)) platform::Prefs::SetInt(kSoundEnabled, 1);
   if (!platform::Prefs::HasKey(kMusicEnabled)) platform::Prefs::SetInt(kMusicEnabled, 1);
   Index();
+  platform::ObjectPool::Of(platform::Engine::Current()).Prewarm(OneShotTemplate(), _oneShotPrewarm);
   SoundPlayer::Initialize(this);
   isInit = true;
   if (BackgroundSound* music = BackgroundSound::Instance()) music->SetBackground();
@@ -85,29 +96,23 @@ void SoundSystem::SetSoundEnabled(bool soundEnabled) { platform::Prefs::SetInt(k
 
 void SoundSystem::SetMusicEnabled(bool) {}
 
-SoundFx* SoundSystem::CreateFx() {
-  platform::Engine& engine = platform::Engine::Current();
+const platform::GameObject* SoundSystem::OneShotTemplate() {
   if (!_oneShotTemplate.empty()) {
     if (!_template) _template = platform::Resources::LoadTemplate(_oneShotTemplate);
-    if (_template) {
-      platform::GameObject* copy = engine.Instantiate(_template);
-      if (SoundFx* fx = copy ? copy->GetComponent<SoundFx>() : nullptr) return fx;
-      if (copy) engine.Destroy(copy);
-    }
+    if (_template && _template->GetComponent<SoundFx>()) return _template;
     if (_template)
       platform::Log::Error("SoundSystem: template \"" + _oneShotTemplate +
                            "\" has no SoundFx; using plain one-shot objects");
     else  // the loader has said why
       platform::Log::Warning("SoundSystem: no template \"" + _oneShotTemplate + "\"; using plain one-shot objects");
     _oneShotTemplate.clear();
+    _template = nullptr;
   }
-  platform::GameObject* go = engine.CreateGameObject("SoundFx");
-  auto* source = go->AddComponent<platform::AudioSource>();
-  source->playOnAwake = false;
-  auto* fx = go->AddComponent<SoundFx>();
-  fx->audioSource = source;
-  fx->UpdateSound();  // it woke before its source was set
-  return fx;
+  return platform::ObjectPool::Of(platform::Engine::Current()).CodeTemplate("SoundFx", &BuildPlainOneShot);
+}
+
+SoundFx* SoundSystem::CreateFx() {
+  return platform::ObjectPool::Of(platform::Engine::Current()).Take(OneShotTemplate())->GetComponent<SoundFx>();
 }
 
 void SoundSystem::PlaySoundFx(std::string_view soundName) {

@@ -56,7 +56,9 @@ class SoundSystem : public platform::Behaviour {
  private:
   const SoundList* FindGroup(std::string_view soundName) const;
   bool SoundEnabled() const;
+  // A one-shot object from the pool of the one-shot template (released when its clip is over).
   SoundFx* CreateFx();
+  const platform::GameObject* OneShotTemplate();
   void Index();
 
   // Template of the one-shot object ("Templates/..."); empty: a plain object with an AudioSource
@@ -65,7 +67,10 @@ class SoundSystem : public platform::Behaviour {
   // Sound configurations to index; when empty, the registry's SoundConfig is used.
   std::vector<platform::AssetRef<SoundConfig>> _collections;
 
-  platform::GameObject* _template = nullptr;  // loaded template (lives for the run)
+  // One-shot objects made ready when the system wakes, so the first effects make none.
+  int _oneShotPrewarm = 16;
+
+  const platform::GameObject* _template = nullptr;  // loaded template (lives for the run)
 };
 
 }  // namespace audio

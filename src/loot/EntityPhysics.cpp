@@ -1,5 +1,6 @@
 #include "loot/EntityPhysics.h"
 
+#include "platform/core/ScratchVector.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
 
@@ -8,9 +9,9 @@ namespace loot {
 void EntityPhysics::Awake() {
   if (!Body) Body = platform::Ref<platform::Rigidbody>(GetComponent<platform::Rigidbody>());
   if (!Collider) {
-    std::vector<platform::Collider*> colliders;
-    gameObject()->GetComponents(colliders);
-    for (platform::Collider* c : colliders) {
+    platform::ScratchVector<platform::Collider*> colliders;
+    gameObject()->GetComponents(*colliders);
+    for (platform::Collider* c : *colliders) {
       if (!c->isTrigger) {
         Collider = platform::Ref<platform::Collider>(c);
         break;

@@ -17,6 +17,12 @@ void Item::Fields(platform::FieldVisitor& v) {
   v.Field("Physics", Physics);
 }
 
+void Item::OnReturnedToPool() {
+  Model.IsCollected = false;
+  Model.Collected.Clear();
+  Model.Dropped.Clear();
+}
+
 void ItemInitialization::Init(Item& item, const ItemModel& model) {
   item.Model = model.Clone();
   IRendererView* view = item.View.Get();

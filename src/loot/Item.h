@@ -24,6 +24,8 @@ class Item : public platform::Behaviour {
 
   void Awake() override;
   void Fields(platform::FieldVisitor& v) override;
+  // Not collected, and no one listening to its model.
+  void OnReturnedToPool() override;
 };
 
 // Gives an item its own copy of a catalogue model and, when the model names a material, its look.

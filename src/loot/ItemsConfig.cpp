@@ -5,6 +5,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/text/TextUtil.h"
 
 namespace loot {
@@ -37,7 +38,7 @@ Loot* ItemsConfig::CreateItem(std::string_view itemId, platform::Vec3 position, 
     return nullptr;
   }
   platform::Engine& engine = platform::Engine::Current();
-  platform::GameObject* copy = engine.Instantiate(prefab, parent);
+  platform::GameObject* copy = platform::ObjectPool::Of(engine).Take(prefab, parent);
   Loot* loot = copy->GetComponent<Loot>();
   if (!loot) {
     foundation::Logging::LogError("Item " + std::string(itemId) + ": template \"" + path + "\" has no Loot component");

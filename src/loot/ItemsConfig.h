@@ -39,9 +39,10 @@ class ItemsConfig : public foundation::ObjectConfig {
   // The first entry whose model id equals `id`, both trimmed; null when none does.
   const ItemSpawnPreferences* GetSpawnPreferencesByItemId(std::string_view id) const;
 
-  // A new item of catalogue kind `itemId`: a copy of its template at `position` (under `parent`
-  // when given) whose Loot holds a copy of the catalogue model. Null, with one error line naming
-  // the id, when the id is not in the catalogue or its template is missing or has no Loot.
+  // A new item of catalogue kind `itemId`: a copy of its template (platform::ObjectPool reuses
+  // items destroyed before) at `position` (under `parent` when given) whose Loot holds a copy of
+  // the catalogue model. Null, with one error line naming the id, when the id is not in the
+  // catalogue or its template is missing or has no Loot.
   Loot* CreateItem(std::string_view itemId, platform::Vec3 position, platform::Transform* parent = nullptr) const;
 
   static ItemsConfig* Get() { return GetConfig<ItemsConfig>(); }

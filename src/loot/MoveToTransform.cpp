@@ -33,6 +33,12 @@ void MoveToTransform::Update() {
     platform::GuardedLazy([this] { return DescribeForLog(); }, done);
 }
 
+void MoveToTransform::OnReturnedToPool() {
+  Target.Reset();
+  _isFinished = true;
+  _completeAction = nullptr;
+}
+
 void MoveToTransform::Fields(platform::FieldVisitor& v) {
   v.Field("_movementType", _movementType);
   v.Field("_minimumDistance", _minimumDistance);

@@ -27,6 +27,8 @@ class MoveToTransform : public platform::Behaviour {
 
   void Update() override;
   void Fields(platform::FieldVisitor& v) override;
+  // No flight under way: no target, finished, no arrival action.
+  void OnReturnedToPool() override;
 
  private:
   ParabolaMovement _movementType;

@@ -27,6 +27,7 @@ class PickapableItemCollisionsHandler : public platform::Behaviour {
   void OnCollisionEnter(const platform::Collision& collision) override;
   void FixedUpdate() override;
   void Fields(platform::FieldVisitor& v) override;
+  void OnReturnedToPool() override { _destroying = false; }
 
  private:
   void Touched(platform::Collider* other);

@@ -1,6 +1,6 @@
 #include "spawning/SceneObject.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace spawning {
 
@@ -10,7 +10,7 @@ platform::GameObject* SceneObject::Spawn(const platform::GameObject* prefab, pla
 
 platform::GameObject* SceneObject::Spawn(const platform::GameObject* prefab, platform::Vec3 position,
                                          platform::Quat rotation, platform::Transform* parent) {
-  return platform::Engine::Current().Instantiate(prefab, position, rotation, parent);
+  return platform::ObjectPool::Of(platform::Engine::Current()).Take(prefab, position, rotation, parent);
 }
 
 }  // namespace spawning

@@ -4,7 +4,7 @@
 
 namespace spawning {
 
-// Makes copies of object templates in the scene.
+// Makes copies of object templates in the scene, reusing copies destroyed before (platform::ObjectPool).
 class SceneObject {
  public:
   static constexpr platform::Vec3 DefaultPosition{0.f, 0.f, 0.f};

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
 #include "spawning/SceneObject.h"
 
 namespace spawning {
@@ -20,11 +22,19 @@ SpawnContainer* Spawner::Container() {
   return _container.Get();
 }
 
+void Spawner::Start() {
+  SpawnContainer* container = Container();
+  if (_prewarm <= 0 || !container) return;
+  platform::ObjectPool& pool = platform::ObjectPool::Of(platform::Engine::Current());
+  for (const std::string& path : container->Templates)
+    if (const platform::GameObject* prefab = platform::Resources::LoadTemplate(path)) pool.Prewarm(prefab, _prewarm);
+}
+
 platform::GameObject* Spawner::Spawn(const platform::GameObject* prefab, const SpawnParameters& parameters) {
   if (!prefab) return nullptr;
   platform::Transform* parent = parameters.Parent ? parameters.Parent.Get() : Parent.Get();
   platform::GameObject* copy = SceneObject::Spawn(prefab, parameters.Position, parameters.Rotation, parent);
-  if (SpawnContainer* container = Container()) container->Instances.emplace_back(copy);
+  if (SpawnContainer* container = Container()) container->Record(copy);
   _callbacks.Spawned.Invoke(copy);
   return copy;
 }
@@ -43,13 +53,14 @@ void Spawner::Clear() {
   std::erase_if(container->Instances, [](const platform::Ref<platform::GameObject>& r) { return !r; });
   platform::Engine& engine = platform::Engine::Current();
   for (const auto& instance : container->Instances) engine.Destroy(instance.Get());
-  container->Instances.clear();
+  container->ClearInstances();
 }
 
 void Spawner::Fields(platform::FieldVisitor& v) {
   v.Field("Parent", Parent);
   v.Field("Container", _container);
   v.Field("Callbacks", _callbacks);
+  v.FieldNotNegative("_prewarm", _prewarm);
 }
 
 }  // namespace spawning

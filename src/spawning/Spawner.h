@@ -42,10 +42,14 @@ class Spawner : public platform::Behaviour {
   virtual void Clear();
 
   void Awake() override;
+  // Makes _prewarm copies of each of the container's templates ready in the object pool.
+  void Start() override;
   void Fields(platform::FieldVisitor& v) override;
 
  private:
   platform::Ref<SpawnContainer> _container;
+  // Copies of each template kept ready before the first spawn (data sets it where spawns come in bursts).
+  int _prewarm = 0;
   SpawnCallbacks _callbacks;
 };
 

@@ -26,23 +26,48 @@ TEST_F(SoundSystemTest, StartUpWritesMissingSwitchesAndKeepsStoredOnes) {
   EXPECT_EQ(SoundPlayer::soundSystem(), system);
 }
 
-TEST_F(SoundSystemTest, OneShotPlaysItsClipThenDestroysItself) {
+TEST_F(SoundSystemTest, OneShotPlaysItsClipThenGoesBackToThePoolAndServesTheNextOne) {
   MakeSystem();
   SoundPlayer::PlaySoundFx("Click");
   auto fx = Effects();
   ASSERT_EQ(fx.size(), 1u);
   platform::Ref<audio::SoundFx> ref(fx[0]);
-  ASSERT_TRUE(fx[0]->audioSource);
-  EXPECT_TRUE(fx[0]->audioSource->isPlaying());
-  EXPECT_FALSE(fx[0]->audioSource->loop());
-  EXPECT_FLOAT_EQ(fx[0]->audioSource->volume(), 0.8f);
+  platform::GameObject* object = fx[0]->gameObject();
+  platform::AudioSource* source = fx[0]->audioSource.Get();
+  ASSERT_TRUE(source);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FALSE(source->loop());
+  EXPECT_FLOAT_EQ(source->volume(), 0.8f);
   EXPECT_EQ(Played(), std::vector<std::string>{"click"});
 
-  // "click" lasts 0.07 s; the object lives 0.1 s longer.
+  // "click" lasts 0.07 s; the object lives 0.1 s longer, then it is released: stopped, in no
+  // scene, and every handle to it reads as gone.
   Frames(8, 0.02f);
   EXPECT_TRUE(ref);
   Frames(3, 0.02f);
   EXPECT_FALSE(ref);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(object->scene(), nullptr);
+  EXPECT_TRUE(Effects().empty());
+  EXPECT_EQ(Played(), std::vector<std::string>{"click"}) << "the clip played once";
+
+  // The next one-shot reuses that object and plays its own clip, once, and is released again.
+  SoundPlayer::PlaySoundFx("Pair");
+  fx = Effects();
+  ASSERT_EQ(fx.size(), 1u);
+  EXPECT_EQ(fx[0]->gameObject(), object);
+  EXPECT_EQ(fx[0]->audioSource.Get(), source);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FALSE(source->loop());
+  EXPECT_FLOAT_EQ(source->volume(), 0.5f);
+  const std::string clip = source->clip()->name;
+  EXPECT_TRUE(clip == "pickup" || clip == "drop") << clip;
+  EXPECT_EQ(Played(), (std::vector<std::string>{"click", clip}));
+  platform::Ref<audio::SoundFx> second(fx[0]);
+  Frames(static_cast<int>((source->clip()->length() + 0.1f) / 0.02f) + 2, 0.02f);
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(Played(), (std::vector<std::string>{"click", clip}));
 }
 
 TEST_F(SoundSystemTest, NothingPlaysForNoSoundUnknownEmptyOrAbsentGroups) {

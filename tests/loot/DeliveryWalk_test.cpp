@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "DeliveryFixture.h"
 #include "loot/LootSalePresenter.h"
@@ -75,6 +76,53 @@ TEST_F(DeliveryTest, EveryItemIsInExactlyOnePlaceThroughoutALongWalk) {
   EXPECT_EQ(inStorages + destroyedByConsumers, static_cast<int>(created.size()));
   EXPECT_EQ(who.handList[0]->Height() + who.handList[1]->Height(), who.stack->Quantity())
       << "everything carried has landed in a tower";
+}
+
+// Items the bin destroyed come back from the pool as the next new items: each round the same
+// three objects are stacked on the pallet, carried and thrown away, fresh every time, and each is
+// in exactly one storage on every frame.
+TEST_F(DeliveryTest, ItemsReusedFromThePoolKeepExactlyOneStorageRoundAfterRound) {
+  Character who = MakeCharacter(3, 1, Vec3(-6, 0.5f, 0));
+  Pallet pallet = MakePallet(Vec3(0, 0.5f, 0), 0);
+  Receiver bin = MakeReceiver<loot::LootTrashPresenter>(Vec3(6, 0.5f, 0), 9);
+  const std::vector<loot::LootStorage*> places = {who.stack, pallet.pile, bin.storage};
+  everyFrame = [&] {
+    std::map<const loot::Loot*, int> seen;
+    for (loot::LootStorage* s : places)
+      for (const auto& ref : s->Collection)
+        if (ref) ++seen[ref.Get()];
+    for (const auto& ref : created)
+      if (ref) ASSERT_EQ(seen[ref.Get()], 1) << ref->gameObject()->name << " is in " << seen[ref.Get()] << " places";
+  };
+
+  std::vector<std::set<platform::GameObject*>> rounds;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    std::set<platform::GameObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+      loot::Loot* item = NewItem(Vec3(0, 0.5f + 0.3f * static_cast<float>(i), 0));
+      objects.insert(item->gameObject());
+      EXPECT_TRUE(item->CanTook());
+      EXPECT_TRUE(item->transform()->GetChild(0)->gameObject()->activeSelf()) << "its body shows again";
+      EXPECT_TRUE(item->Movement->IsFinished()) << "no flight left over";
+      pallet.pile->Add(platform::Ref<loot::Loot>(item));
+    }
+    rounds.push_back(objects);
+    WalkTo(who, Vec3(0, 0.5f, 0));
+    Stay(2.f);
+    ASSERT_EQ(who.stack->Quantity(), 3);
+    ASSERT_EQ(pallet.pile->Quantity(), 0);
+    WalkTo(who, Vec3(6, 0.5f, 0));
+    Stay(2.f);
+    ASSERT_EQ(who.stack->Quantity(), 0);
+    WalkTo(who, Vec3(-6, 0.5f, 0));
+    Stay(1.f);
+    for (std::size_t i = created.size() - 3; i < created.size(); ++i) EXPECT_FALSE(created[i]) << "thrown away";
+    if (testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_EQ(rounds[1], rounds[0]) << "the second round's items are the first round's, reused";
+  EXPECT_EQ(rounds[2], rounds[0]);
+  EXPECT_EQ(who.handList[0]->Height(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -18,7 +19,29 @@ class BaseComponentSaver {
 template <class T>
 class ComponentSaver : public BaseComponentSaver {
  public:
-  std::unordered_map<int, platform::Ref<T>> components;
+  using Map = std::unordered_map<int, platform::Ref<T>>;
+  Map components;
+
+  void Insert(int id, platform::Ref<T> element) {
+    if (components.contains(id)) return;
+    if (_spare.empty()) {
+      components.emplace(id, std::move(element));
+      return;
+    }
+    // An entry removed before: objects that come and go (pooled ones) allocate nothing.
+    typename Map::node_type node = std::move(_spare.back());
+    _spare.pop_back();
+    node.key() = id;
+    node.mapped() = std::move(element);
+    components.insert(std::move(node));
+  }
+  void Erase(typename Map::iterator it) {
+    _spare.push_back(components.extract(it));
+    _spare.back().mapped().Reset();
+  }
+
+ private:
+  std::vector<typename Map::node_type> _spare;
 };
 
 // Maps scene objects to the game components registered for them, so trigger volumes find the
@@ -30,8 +53,7 @@ class ComponentStorage {
   template <class T>
   static void Add(T* element) {
     if (!element) return;
-    auto& map = Saver<T>(true)->components;
-    map.try_emplace(GetId(element->gameObject()), platform::Ref<T>(element));
+    Saver<T>(true)->Insert(GetId(element->gameObject()), platform::Ref<T>(element));
   }
 
   template <class T>
@@ -57,7 +79,9 @@ class ComponentStorage {
 
   template <class T>
   static void Remove(int id) {
-    if (auto* saver = Saver<T>(false)) saver->components.erase(id);
+    auto* saver = Saver<T>(false);
+    if (!saver) return;
+    if (auto it = saver->components.find(id); it != saver->components.end()) saver->Erase(it);
   }
   // Removes the entry only when it is `element` itself: a duplicate that was turned away by Add
   // leaves the first registration in place.
@@ -67,7 +91,7 @@ class ComponentStorage {
     auto* saver = Saver<T>(false);
     if (!saver) return;
     auto it = saver->components.find(GetId(element->gameObject()));
-    if (it != saver->components.end() && it->second.Raw() == element) saver->components.erase(it);
+    if (it != saver->components.end() && it->second.Raw() == element) saver->Erase(it);
   }
   template <class T>
   static void Remove(const platform::Component* component) {

@@ -70,6 +70,11 @@ void CollectableCurrency::Sale() {
     destroy();
 }
 
+void CollectableCurrency::OnReturnedToPool() {
+  _sold = false;
+  _takeAnimationCompleted = nullptr;
+}
+
 void CollectableCurrency::Fields(platform::FieldVisitor& v) {
   v.Field("Cost", _cost);
   v.Field("_currency", _currency);

@@ -53,6 +53,8 @@ class CollectableCurrency : public platform::Behaviour, public ITakeable, public
   void OnDestroy() override;
   void OnTriggerEnter(platform::Collider* other) override;
   void Fields(platform::FieldVisitor& v) override;
+  // Not sold, no take under way.
+  void OnReturnedToPool() override;
 
  private:
   void CompleteTake();

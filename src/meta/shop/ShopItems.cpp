@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "meta/shop/ISelected.h"
 #include "meta/shop/MultiplyShopItem.h"
@@ -13,7 +14,11 @@ void SkinSelect::Select() { SkinsManager::SetSelectedSkinIndex(SkinsManager::Ind
 bool SkinSelect::IsSelected() const { return SkinsManager::IndexOf(Skin.get()) == SkinsManager::SelectedSkinIndex(); }
 
 int MultiplyShopItem::LastProductIndex() const {
-  const int saved = platform::Prefs::GetInt(PrefsKey(), 0);
+  // Asked every frame by the shop views and the bot: the key is built in a kept buffer.
+  thread_local std::string key;
+  key.assign(kPrefsPrefix);
+  key.append(name);
+  const int saved = platform::Prefs::GetInt(key, 0);
   return std::clamp(saved, 0, std::max(ProductCount() - 1, 0));
 }
 

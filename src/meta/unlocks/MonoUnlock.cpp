@@ -37,6 +37,16 @@ void MonoUnlock::Fields(platform::FieldVisitor& v) {
   v.Field("IsLockedInternal", IsLockedInternal);
 }
 
+const std::string& PersistentUnlock::StatusKey() const {
+  const bool current = _statusKey.size() == _id.size() + kStatusSuffix.size() && _statusKey.starts_with(_id) &&
+                       _statusKey.ends_with(kStatusSuffix);
+  if (!current) {
+    _statusKey.assign(_id);
+    _statusKey.append(kStatusSuffix);
+  }
+  return _statusKey;
+}
+
 bool PersistentUnlock::IsLocked() const {
   if (_id.empty()) return IsLockedInternal;
   return platform::Prefs::GetInt(StatusKey(), LockAtStart ? 1 : 0) == 1;

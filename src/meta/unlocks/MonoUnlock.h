@@ -52,7 +52,8 @@ class PersistentUnlock : public MonoUnlock {
 
   std::string _id;
 
-  std::string StatusKey() const { return _id + std::string(kStatusSuffix); }
+  // _id + ".lockStatus", kept between calls (locks are asked every frame).
+  const std::string& StatusKey() const;
   void TryUnlock() override;
   void TryLock() override;
   bool IsLocked() const override;
@@ -64,6 +65,8 @@ class PersistentUnlock : public MonoUnlock {
 
  private:
   void Store(bool locked);
+
+  mutable std::string _statusKey;
 };
 
 }  // namespace meta

@@ -68,7 +68,15 @@ Object* CopyContext::Find(const Object* original) const {
   std::vector<Pair>& pairs = *_pairs;
   const auto byOriginal = [](const Pair& a, const Pair& b) { return std::less<const Object*>()(a.first, b.first); };
   if (!_sorted) {
-    std::stable_sort(pairs.begin(), pairs.end(), byOriginal);
+    // Stable, so the last Map of an original stays last; small trees (spawned items, coins, sound
+    // objects) are sorted in place, without the buffer stable_sort takes.
+    constexpr std::size_t kInPlace = 64;
+    if (pairs.size() <= kInPlace) {
+      for (std::size_t i = 1; i < pairs.size(); ++i)
+        for (std::size_t j = i; j > 0 && byOriginal(pairs[j], pairs[j - 1]); --j) std::swap(pairs[j], pairs[j - 1]);
+    } else {
+      std::stable_sort(pairs.begin(), pairs.end(), byOriginal);
+    }
     _sorted = true;
   }
   auto it = std::upper_bound(pairs.begin(), pairs.end(), Pair{original, nullptr}, byOriginal);

@@ -68,6 +68,10 @@ class CopyContext {
   // The copy of `original` when it is inside the copied tree, else null.
   Object* Find(const Object* original) const;
 
+  // Copying onto a tree that already holds values (a pooled copy reset to its template): typed
+  // values of the template's type are refilled in place instead of made anew.
+  bool intoExisting = false;
+
  private:
   using Pair = std::pair<const Object*, Object*>;
   mutable ScratchVector<Pair> _pairs;

@@ -35,6 +35,10 @@ class Poly {
       _value.reset();
       return;
     }
+    if (ctx && ctx->intoExisting && _value && _value->TypeName() == other._value->TypeName()) {
+      CopyFields<Reflected>(*_value, *other._value, *ctx);
+      return;
+    }
     std::unique_ptr<Reflected> made = TypeRegistry::Create(other._value->TypeName());
     auto* typed = dynamic_cast<Base*>(made.get());
     if (!typed)

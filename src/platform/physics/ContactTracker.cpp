@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Guard.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -129,15 +130,15 @@ void ContactTracker::ColliderRemoved(Collider* c) {
 void ContactTracker::ColliderDestroyed(Collider* c) {
   // The other side hears the exit now, while `c` still exists. An other side that is being
   // destroyed too hears nothing, and nothing is heard while the engine quits.
-  std::vector<Ref<Collider>> others;
+  ScratchVector<Ref<Collider>> others;
   std::erase_if(_ended, [&](const Ended& e) {
     if (e.a.Get() != c && e.b.Get() != c) return false;
-    others.push_back(e.a.Get() == c ? e.b : e.a);
+    others->push_back(e.a.Get() == c ? e.b : e.a);
     return true;
   });
   const Engine* engine = Engine::TryCurrent();
   if (engine && engine->isQuitting()) return;
-  for (auto& ref : others) {
+  for (auto& ref : *others) {
     Collider* o = ref.Get();
     if (!o || !o->gameObject()->activeInHierarchy() || o->isDestroying()) continue;
     Deliver(Event{Kind::Exit, ref, Ref<Collider>(c), Vec3Zero, Vec3Zero, Vec3Zero});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ScratchVector.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
@@ -227,7 +228,9 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   b->_slot = static_cast<int>(_bodies.size());
   _bodies.push_back(b);
   // Colliders below that were static (or on an outer body) now move with this one.
-  for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>()) {
+  ScratchVector<Collider*> below;
+  b->gameObject()->GetComponentsInChildren(*below);
+  for (Collider* c : *below) {
     if (c->_slot < 0 || FindBodyFor(c) == c->_body) continue;
     Rigidbody* old = c->_body;
     Detach(c, old != nullptr);

@@ -36,6 +36,14 @@ void Rigidbody::OnDisable() {
   if (auto* world = Engine::Current().FindService<PhysicsWorld>()) world->RemoveBody(this);
 }
 
+void Rigidbody::OnReturnedToPool() {
+  _velocity = _angularVelocity = Vec3(0.f);
+  _hasMovePosition = _hasMoveRotation = _moving = false;
+  _moveVelocity = Vec3(0.f);
+  _bulletPoseValid = false;
+  _nanWarned = false;
+}
+
 bool Rigidbody::Finite(Vec3 v, const char* what) {
   if (bullet::IsFinite(v)) return true;
   if (!_nanWarned) {

@@ -65,6 +65,8 @@ class Rigidbody : public Behaviour {
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
+  // At rest again: no velocity, no pending move.
+  void OnReturnedToPool() override;
 
  private:
   friend class PhysicsWorld;

@@ -59,7 +59,15 @@ class CallbackList {
   CallbackList& operator=(CallbackList&&) noexcept = default;
 
   void AddListener(Action<Args...> action) {
-    _listeners.push_back(std::make_unique<Listener>(Listener{std::move(action), false}));
+    if (_spare.empty()) {
+      _listeners.push_back(std::make_unique<Listener>(Listener{std::move(action), false}));
+      return;
+    }
+    // A box of a listener removed before: objects that come and go (pooled ones) allocate nothing.
+    _listeners.push_back(std::move(_spare.back()));
+    _spare.pop_back();
+    _listeners.back()->action = std::move(action);
+    _listeners.back()->removed = false;
   }
   void RemoveListener(const Action<Args...>& action) {
     for (auto& l : _listeners) {
@@ -119,12 +127,23 @@ class CallbackList {
 
   void CompactIfIdle() {
     if (_depth > 0 || _removed == 0) return;
-    std::erase_if(_listeners, [](const std::unique_ptr<Listener>& l) { return l->removed; });
+    std::size_t kept = 0;
+    for (std::unique_ptr<Listener>& l : _listeners) {
+      if (l->removed) {
+        l->action = Action<Args...>();
+        _spare.push_back(std::move(l));
+      } else {
+        if (&_listeners[kept] != &l) _listeners[kept] = std::move(l);
+        ++kept;
+      }
+    }
+    _listeners.resize(kept);
     _removed = 0;
   }
 
   std::vector<PersistentCall> _persistent;
   std::vector<std::unique_ptr<Listener>> _listeners;
+  std::vector<std::unique_ptr<Listener>> _spare;  // boxes of removed listeners, for the next ones
   std::size_t _removed = 0;
   int _depth = 0;
 };

@@ -30,6 +30,11 @@ class Component : public Object {
   // Destroy of this component or its object was asked for or is under way.
   bool isDestroying() const;
 
+  // Its object went back to the object pool (after OnDestroy). Forget here what play left in
+  // members outside Fields(): the fields are copied anew from the template when the object is taken
+  // out again, and it must then behave exactly as a fresh copy.
+  virtual void OnReturnedToPool() {}
+
   // "Component on Object/Path" for error messages.
   std::string DescribeForLog() const;
 

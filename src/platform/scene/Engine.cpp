@@ -8,6 +8,7 @@
 #include "platform/data/Resources.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/ObjectCopier.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/text/StringTable.h"
 #include "platform/time/Time.h"
 
@@ -275,6 +276,9 @@ void Engine::DestroyObjectNow(GameObject* go) {
     if (p && p->_awoken) GuardedLazy([p] { return p->DescribeForLog() + " OnDestroy"; }, [p] { p->OnDestroy(); });
   }
   if (!root) return;
+  // A copy taken from the object pool goes back to it, unless the engine ends.
+  if (go->_pooledFrom && !_quitting)
+    if (ObjectPool* pool = FindService<ObjectPool>(); pool && pool->Keep(go)) return;
 
   // Callbacks may have moved objects in or out: release what is in the tree now.
   raw.clear();

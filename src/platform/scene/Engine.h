@@ -115,6 +115,7 @@ class Engine {
   friend class Behaviour;
   friend class GameObject;
   friend class ObjectCopier;
+  friend class ObjectPool;
   friend class Resources;
   friend class SceneBuilder;
   friend class SceneLoading;
@@ -129,6 +130,13 @@ class Engine {
   void AttachToScene(GameObject* go, Scene* scene);
   // Deletes a tree that never woke (a failed build or a template) without any callback.
   void DiscardTree(GameObject* root);
+  // The object pool's side of the engine (EnginePool.cpp). A pooled copy that got its OnDestroy is
+  // kept as a dormant tree outside every scene (false when its shape no longer matches its
+  // template: it is then destroyed as usual); a dormant tree is reset to its template and woken
+  // as a new copy.
+  bool KeepDormant(GameObject* root);
+  void MakeDormant(GameObject* root);
+  void Revive(GameObject* root, Transform* parent, const Vec3* position, const Quat* rotation);
 
   struct System {
     int token;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/core/Guard.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
@@ -105,9 +106,10 @@ void Engine::ProcessDestroys() {
     std::erase_if(_delayed, [](const DelayedDestroy& d) { return !d.target; });
   }
   while (!_destroyQueue.empty()) {
-    auto queue = std::move(_destroyQueue);
-    _destroyQueue.clear();
-    for (auto& target : queue) {
+    // Swapped with a borrowed list, so both keep their storage for the next frames.
+    ScratchVector<Ref<Object>> queue;
+    queue->swap(_destroyQueue);
+    for (auto& target : *queue) {
       Object* o = target.Get();
       if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o))

@@ -51,6 +51,9 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same appended to a list the caller owns.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
   Component* GetComponentByTypeName(std::string_view typeName) const;
@@ -67,6 +70,7 @@ class GameObject final : public Object {
 
  private:
   friend class Engine;
+  friend class ObjectPool;
   friend class Scene;
   friend class Transform;
   friend class SceneBuilder;
@@ -83,7 +87,8 @@ class GameObject final : public Object {
   bool _activeSelf = true;
   bool _isTemplate = false;
   bool _destroyRequested = false;
-  bool _constructing = false;  // being built by a load or a copy: no callbacks yet
+  bool _constructing = false;               // being built by a load or a copy, or kept in a pool: no callbacks
+  const GameObject* _pooledFrom = nullptr;  // a pooled copy's template: destroying it returns it to the pool
   std::vector<std::unique_ptr<Component>> _components;
 };
 
@@ -135,6 +140,12 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
+  GetComponentsInChildren(out, includeInactive);
+  return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   struct Walk {
     static void Run(const GameObject* go, bool inactive, std::vector<T*>& out) {
       if (!inactive && !go->activeInHierarchy()) return;
@@ -143,7 +154,6 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     }
   };
   Walk::Run(this, includeInactive, out);
-  return out;
 }
 
 template <class T>

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ struct LifeToken {
   class Object* target = nullptr;
   std::uint32_t refs = 0;
 
+  // Tokens come from a per-thread free list: objects taken from a pool get a new token each time.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* cell) noexcept;
+
   static LifeToken* Acquire(LifeToken* t) {
     if (t) ++t->refs;
     return t;
@@ -76,6 +81,9 @@ class Object : public Reflected {
 
   int GetInstanceID() const { return _instanceId; }
   LifeToken* Token() const { return _token; }
+  // Makes the object count as a new one (used when the object pool hands a kept copy out again):
+  // every Ref to it reads as absent from here on, and it gets a new instance id.
+  void RenewIdentity();
 
   std::string name;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ScratchVector.h"
 #include "platform/data/FieldCodecs.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -159,12 +160,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     scene->AddRoot(go);
 
   if (scene != go->_scene) {
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
+    ScratchVector<Transform*> stack;
+    stack->push_back(this);
+    while (!stack->empty()) {
+      Transform* t = stack->back();
+      stack->pop_back();
       t->gameObject()->_scene = scene;
-      stack.insert(stack.end(), t->_children.begin(), t->_children.end());
+      stack->insert(stack->end(), t->_children.begin(), t->_children.end());
     }
   }
 

@@ -1,6 +1,7 @@
 #include "world/hud/GuiMarkersManipulator.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -20,7 +21,9 @@ void GuiMarkersManipulator::GenerateMarkersForReceiversUnits() {
     if (marker && marker->HasLostOwner()) marker->DestroyMarker();
   }
   std::erase_if(activeMarkers, [](const platform::Ref<GuiMarker>& ref) { return !ref || ref->isDestroyed; });
-  for (platform::GameObject* object : platform::Engine::Current().FindGameObjectsWithTag(kReceiverUnitTag)) {
+  thread_local std::vector<platform::GameObject*> tagged;  // kept between searches
+  platform::Engine::Current().FindGameObjectsWithTag(kReceiverUnitTag, tagged);
+  for (platform::GameObject* object : tagged) {
     if (object->isDestroying()) continue;
     NpcUnit* unit = object->GetComponent<NpcUnit>();
     if (!unit) {

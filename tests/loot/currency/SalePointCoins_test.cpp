@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/events/EventManager.h"
 #include "loot/DeliveryFixture.h"
@@ -13,6 +15,7 @@
 #include "platform/data/Resources.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -37,7 +40,7 @@ class SalePointCoinsTest : public DeliveryTest {
 
     platform::Resources::SetContentRoot(PT_CONTENT_DIR);
     const platform::GameObject* salePrefab = platform::Resources::LoadTemplate("Templates/Loot/SalePoint");
-    platform::Resources::LoadTemplate("Templates/Loot/Coin");  // cached for the payout's spawns
+    coinTemplate = platform::Resources::LoadTemplate("Templates/Loot/Coin");  // cached for the payout's spawns
     coins = platform::Resources::Load<meta::Currency>("Assets/Currencies/Coins");
     platform::Resources::SetContentRoot(testing_support::TestContentDir());
     salePoint = engine().Instantiate(salePrefab);
@@ -89,7 +92,17 @@ class SalePointCoinsTest : public DeliveryTest {
     return control->Spawner()->Container()->Count();
   }
 
+  // The live coins the sale point has made.
+  std::vector<platform::GameObject*> LiveCoins() {
+    std::vector<platform::GameObject*> out;
+    auto* control = salePoint->transform()->Find("Coins")->gameObject()->GetComponent<spawning::SpawnControl>();
+    for (const auto& coin : control->Spawner()->Container()->Instances)
+      if (coin) out.push_back(coin.Get());
+    return out;
+  }
+
   platform::GameObject* salePoint = nullptr;
+  const platform::GameObject* coinTemplate = nullptr;
   meta::Currency* coins = nullptr;
   int added = 0;
   std::filesystem::path _dir;
@@ -203,6 +216,48 @@ TEST_F(SalePointCoinsTest, TheCoinCounterAndThePlayerTemplatesLoadWithTheirCoinP
   ASSERT_NE(player, nullptr);
   EXPECT_NE(counter->GetComponent<loot::CanvasAnimator>(), nullptr);
   EXPECT_NE(player->transform()->Find("CoinCollector")->gameObject()->GetComponent<loot::CurrencyCollector>(), nullptr);
+}
+
+// Coins sold and gone come back from the pool for the next coins: the same objects, shown whole
+// again, collected again, and each coin pays its value once.
+TEST_F(SalePointCoinsTest, CoinsReusedFromThePoolAreCollectedAgainAndPayOnceEach) {
+  Character who = MakeCollectingCharacter(Vec3(0, 0.5f, 0));
+  Step(1);  // the sale point starts
+  const platform::ObjectPool& pool = platform::ObjectPool::Of(engine());
+  const int ready = pool.FreeCount(coinTemplate);
+  EXPECT_GE(ready, 14) << "the sale point makes its coins ready before the first sale";
+  const platform::Transform* body = coinTemplate->transform()->GetChild(0);
+  std::set<int> coinsSeen;                  // each coin made, by its instance id
+  std::set<platform::GameObject*> objects;  // the objects that carried them
+  int reusedCoins = 0;
+  everyFrame = [&] {
+    for (platform::GameObject* coin : LiveCoins()) {
+      if (!coinsSeen.insert(coin->GetInstanceID()).second) continue;
+      if (!objects.insert(coin).second) ++reusedCoins;
+      // New, on a fresh or a reused object: as a fresh copy would be.
+      const platform::Transform* shown = coin->transform()->GetChild(0);
+      EXPECT_TRUE(shown->gameObject()->activeSelf());
+      EXPECT_EQ(shown->localScale(), body->localScale());
+      EXPECT_FALSE(coin->GetComponent<loot::CollectableCurrency>()->IsSold());
+      EXPECT_TRUE(coin->GetComponent<loot::CollectableCurrency>()->CanTook());
+    }
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 2; ++i) who.collector->Collect(NewItem(who.go->transform()->position()));
+    Stay(0.5f);
+    WalkTo(who, Vec3(8, 0.5f, 0));
+    Stay(4.f);
+    EXPECT_EQ(static_cast<int>(coinsSeen.size()), 14 * (round + 1));
+    EXPECT_EQ(added, 14 * (round + 1));
+    EXPECT_EQ(coins->Count(), 14 * (round + 1));
+    EXPECT_TRUE(LiveCoins().empty()) << "every coin was sold and went back";
+    EXPECT_EQ(pool.FreeCount(coinTemplate), ready);
+    WalkTo(who, Vec3(0, 0.5f, 0));
+  }
+  EXPECT_GE(reusedCoins, 28) << "later sales run on the objects of the first";
+  EXPECT_LE(static_cast<int>(objects.size()), ready) << "no coin object beyond those made ready";
+  EXPECT_EQ(platform::Prefs::GetInt("Currency.Coins", -1), 42);
 }
 
 }  // namespace
