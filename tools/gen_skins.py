@@ -285,7 +285,10 @@ def skins_popup():
         node("ThemeButton", [rect((280, -240), (300, 100), (0.5, 1), pivot=(0.5, 1)), image("#5BC0EB"),
                              button("Window/ThemeButton", "SkinsPopup", "NextVisual")], [
             node("Label", [fill(), text("Day / Evening", "skins.theme", 38, "#FFFFFF", outline=True)])]),
-        node("Pages", [rect((0, 430), (860, 260), (0.5, 0)), {"type": "ScrollSnap", "pageIndicator": {"ref": "Window/Dots"}},
+        # The clear image takes the finger wherever it lands on the pages, between the cards too, so a
+        # swipe there turns the page.
+        node("Pages", [rect((0, 430), (860, 260), (0.5, 0)), {"type": "Image", "color": "#FFFFFF00"},
+                       {"type": "ScrollSnap", "pageIndicator": {"ref": "Window/Dots"}},
                        {"type": "SelectionContext"}], [
             node("Content", [fill()])]),
         node("Dots", [rect((0, 280), (400, 40), (0.5, 0)),

@@ -37,6 +37,7 @@ void Bot::ReportHouses() {
     bought.done = true;
     ++_housesBought;
     std::printf("bot: bought %s at %.0f s\n", bought.place->name.c_str(), now);
+    NoteMilestone("bought " + bought.place->name);
   }
   for (Opening& built : _sites) {
     const auto* site = built.place ? built.place->GetComponent<world::ConstructableBuilding>() : nullptr;
@@ -44,6 +45,7 @@ void Bot::ReportHouses() {
     built.done = true;
     ++_sitesBuilt;
     std::printf("bot: built %s at %.0f s\n", built.place->name.c_str(), now);
+    NoteMilestone("built " + built.place->name);
   }
 }
 

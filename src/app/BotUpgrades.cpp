@@ -25,6 +25,7 @@ void Bot::ShopInZone(float now) {
       if (known == _purchases.end()) known = _purchases.insert(_purchases.end(), Purchase{label, 0});
       ++known->count;
       std::printf("bot: bought %s level %d\n", label.c_str(), item->LastProductIndex());
+      NoteMilestone("bought " + label + " level " + std::to_string(item->LastProductIndex()));
       if (_trace) std::printf("bot-trace: t=%.1f bought %s\n", now, label.c_str());
       // More room bought: it helps again once the hands fill up again.
       if (BotPlanner::GivesRoom(*item)) _planner.SetMoreRoomHelps(false);
