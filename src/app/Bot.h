@@ -214,7 +214,7 @@ class Bot : public platform::EngineService {
   static constexpr const char* kTownCompleteContinueKey = "townComplete.continue";
   enum class TownState { Unknown, Open, Complete, CompleteBefore };
   struct Milestone {
-    float at = 0.f;
+    float at = 0.f;  // simulated seconds since the start (unscaled: a pause does not stop them)
     std::string what;
     std::int64_t earned = 0;  // coins earned by then: the total of the count's increases
   };

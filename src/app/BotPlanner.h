@@ -47,8 +47,9 @@ class BotPlanner {
   // The best goal for now: an available entrance first, then a delivery of something carried
   // that somebody (or a building site) wants, then an upgrade the coins pay for, then a payment
   // into a house for sale, then a pallet while the hands have room (with empty hands a kind a
-  // building site takes, then a wanted kind; while saving up for a house a kind nobody wants,
-  // for the sale point), then the sale point for whatever is carried that nobody wants.
+  // building site takes, then a wanted kind; while saving up for a house, an upgrade or a skin,
+  // a kind nobody wants, for the sale point), then the sale point for whatever is carried that
+  // nobody wants.
   BotGoal Next() const;
 
   // Whether standing at `goal` still does something (items still move between the hands and
@@ -88,8 +89,12 @@ class BotPlanner {
   // Ids asked for by receivers that want one kind and are open for it.
   std::vector<std::string> Wanted() const;
   // Houses and building sites (BotPlannerHouses.cpp).
-  // A house for sale is in reach and the coins are not yet worth the walk to its zone.
+  // Coins are wanted: for a house or for the shop.
   bool SavingUp() const;
+  // A house for sale is in reach and the coins are not yet worth the walk to its zone.
+  bool SavingForHouse() const;
+  // An upgrade level on sale or a skin not yet open costs more than the coins there are.
+  bool SavingForShop() const;
   // The nearest house for sale in reach while the coins are worth the walk; none otherwise.
   BotGoal PayGoal(platform::Vec3 me) const;
   // Whether the house of a Pay goal still takes the coins there are.

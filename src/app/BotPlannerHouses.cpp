@@ -23,7 +23,9 @@ bool ForSale(const world::HouseBuyZoneTrigger& zone) {
 
 }  // namespace
 
-bool BotPlanner::SavingUp() const {
+bool BotPlanner::SavingUp() const { return SavingForHouse() || SavingForShop(); }
+
+bool BotPlanner::SavingForHouse() const {
   for (world::HouseBuyZoneTrigger* zone : _engine.FindObjectsOfType<world::HouseBuyZoneTrigger>())
     if (ForSale(*zone) && zone->playerCurrency->Count() < std::min(zone->RemainingCost(), kCoinsWorthPaying))
       return true;

@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "app/BotPlanner.h"
+#include "meta/CurrencyPrice.h"
 #include "meta/shop/MultiplyShopItem.h"
 #include "meta/shop/ShopView.h"
+#include "meta/skins/SkinsManager.h"
 #include "platform/ui/Button.h"
 #include "player/upgrades/UpgradeRewards.h"
 #include "player/upgrades/UpgradeTrigger.h"
@@ -76,6 +78,24 @@ BotGoal BotPlanner::UpgradeGoal() const {
   goal.what = "upgrade " + best->name;
   goal.product = best->name;
   return goal;
+}
+
+bool BotPlanner::SavingForShop() const {
+  if (const meta::shop::ShopView* shop = meta::shop::ShopView::Instance()) {
+    for (const auto& category : shop->categories()) {
+      if (!category) continue;
+      for (const auto& display : category->Displays()) {
+        const meta::shop::MultiplyShopItem* item = display ? display->Data() : nullptr;
+        if (item && !item->IsLocked() && !item->CanBuy()) return true;
+      }
+    }
+  }
+  const meta::SkinsConfig* skins = meta::SkinsManager::Config();
+  for (int i = 0; skins && i < skins->SkinsCount(); ++i) {
+    const meta::IPrice* price = skins->GetSkin(i)->ShopDefaultPrice.get();
+    if (!meta::SkinsManager::IsSkinOpen(i) && price && !price->IsCanBuy()) return true;
+  }
+  return false;
 }
 
 std::vector<platform::Vec3> BotPlanner::UpgradeZones(const platform::GameObject* goal) const {

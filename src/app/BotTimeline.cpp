@@ -14,7 +14,7 @@ namespace app {
 
 void Bot::NoteMilestone(std::string what) {
   TrackEarnings();
-  _timeline.push_back({platform::Time::time(), std::move(what), _earned});
+  _timeline.push_back({platform::Time::unscaledTime(), std::move(what), _earned});
 }
 
 void Bot::TrackEarnings() {
@@ -39,7 +39,7 @@ void Bot::ReportTownComplete() {
     return;
   }
   _townComplete = TownState::Complete;
-  std::printf("bot: town complete at %.0f s\n", platform::Time::time());
+  std::printf("bot: town complete at %.1f s\n", platform::Time::unscaledTime());
   NoteMilestone("town complete");
 }
 
