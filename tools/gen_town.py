@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes content/Templates/Levels/Town.json: the town of three districts along +z.
+"""Writes content/Templates/Levels/Town.json: the town of five districts along +z.
 
 The level file is data; this script is how it was laid out, so a change of layout is a change
 here and a rerun (python3 tools/gen_town.py). `--check` writes nothing and fails when the file
@@ -25,7 +25,7 @@ OUT = ROOT / "content/Templates/Levels/Town.json"
 START = (0.0, 0.0)  # where content/Scenes/Game.json puts the character
 
 W = 12.0                      # half width of a district
-ZS = [-10.0, 14.0, 38.0, 62.0]  # district borders along z
+ZS = [-10.0, 14.0, 38.0, 62.0, 86.0, 110.0]  # district borders along z
 PLANE = 10.0                  # the plane mesh is 10 m across
 
 BOX, SPHERE, CYLINDER, CAPSULE, CONE, PLANE_MESH = 0, 1, 2, 3, 4, 5
@@ -168,8 +168,8 @@ def route(name, points, path=None):
 
 # Ground colours by visual variant (content/Assets/Visuals): grass per district, then the path.
 GROUND = {
-    "Day": (["#9BE27A", "#A7E58A", "#93DB86"], "#EFE3C8"),
-    "Evening": (["#94D277", "#9ED683", "#8ECB80"], "#F2DDBD"),
+    "Day": (["#9BE27A", "#A7E58A", "#93DB86", "#A3E07F", "#97DE8E"], "#EFE3C8"),
+    "Evening": (["#94D277", "#9ED683", "#8ECB80", "#99D37B", "#90CF86"], "#F2DDBD"),
 }
 
 
@@ -190,12 +190,21 @@ def district_ground(k):
     return parts
 
 
+# ---- Pacing --------------------------------------------------------------------------------
+# Every number that sets how long the town takes, per district: the items delivered to its
+# townspeople that make the next district's entrance usable, the price of its house for sale (in
+# coins), and the item kind and element count of its building site. The upgrade prices rise in
+# content/Assets/ShopItems (Speed, Agility, Strength), the walking speed per level in
+# content/Configs/PlayerConfig.json (SpeedLevels).
+THRESHOLDS = {1: 10, 2: 12, 3: 15, 4: 25, 5: 30}
+HOUSE_PRICES = {2: 400, 3: 800, 4: 1800, 5: 3200}
+SITES = {2: ("FlowerPot", 8), 3: ("BottleCrate", 10), 4: ("Watermelon", 14), 5: ("IceCream", 16)}
+
 NPC_TEMPLATE = "Templates/NpcUnit"
 # The request pool: what townspeople ask for. Only kinds the first district's pallets make, so
 # every request can be met from the start.
 # The pool townspeople draw from at the start; each district's progress adds to it.
 POOL = [("Templates/Items/ParcelBox", 1)]
-THRESHOLDS = {1: 10, 2: 12, 3: 15}
 
 
 def npc(name, x, z, rot=180):
@@ -258,12 +267,10 @@ def stage_object(k, kids, npcs, traffic=()):
 # Each house sits at its lot's or site's origin and faces the lot's -z, where the zone is; its two
 # residents stand at its front corners. House and site names key their saved progress, so they
 # are unique in the town.
-HOUSE_PRICES = {2: 400, 3: 800}
 # Houses are solid (4 m along the wall, 3.5 m deep): their backs reach into the side walls, so the
 # straight ways between the places along the walls pass in front of them, and their ends either
 # close up to the trees and fences beside them or leave a full path.
 HOUSE_X = 10.45
-SITES = {2: ("FlowerPot", 8), 3: ("BottleCrate", 10)}
 RESIDENTS = ("Resident1", "Resident2")
 
 
@@ -283,7 +290,7 @@ def house_lot(k, x, z, rot):
 
 
 # The building order of a site's elements: (name, [(part position, part size, colour), ...]).
-WOOD, CONCRETE, PLASTER, BEAM = "#C99A6B", "#C9C3B8", "#F6E7CF", "#A8754A"
+WOOD, CONCRETE, PLASTER, BEAM, GLASS = "#C99A6B", "#C9C3B8", "#F6E7CF", "#A8754A", "#9FD8F5"
 ELEMENTS = [
     ("Foundation", [([0, 0.15, 0], [4.4, 0.3, 3.9], CONCRETE)]),
     ("Posts", [([sx * 2.0, 1.4, sz * 1.75], [0.18, 2.5, 0.18], BEAM) for sx in (-1, 1) for sz in (-1, 1)]),
@@ -296,6 +303,12 @@ ELEMENTS = [
     ("RoofFrame", [([0, 2.7, 0], [4.3, 0.16, 3.8], BEAM)]),
     ("Scaffold", [([0, 1.2, -2.2], [4.6, 0.1, 0.6], WOOD), ([0, 2.3, -2.2], [4.6, 0.1, 0.6], WOOD)]),
     ("RoofRidge", [([0, 3.3, 0], [0.2, 1.1, 3.8], BEAM)]),
+    ("Door", [([0, 0.7, -1.78], [0.8, 1.4, 0.1], "#8C5A3C")]),
+    ("WindowsFront", [([-1.3, 1.6, -1.8], [0.7, 0.6, 0.06], GLASS), ([1.3, 1.6, -1.8], [0.7, 0.6, 0.06], GLASS)]),
+    ("WindowsSide", [([-2.07, 1.6, 0], [0.06, 0.6, 0.9], GLASS), ([2.07, 1.6, 0], [0.06, 0.6, 0.9], GLASS)]),
+    ("Chimney", [([1.1, 3.4, 0.8], [0.4, 0.9, 0.4], "#B5533C")]),
+    ("Porch", [([0, 0.1, -2.6], [2.2, 0.2, 0.9], WOOD)]),
+    ("Flag", [([-1.8, 3.6, -1.6], [0.05, 1.2, 0.05], BEAM), ([-1.55, 4.0, -1.6], [0.5, 0.3, 0.04], "#F25C6E")]),
 ]
 
 
@@ -341,12 +354,20 @@ PROGRESS = {
     3: [("Opening", [], [], ["PalletParcels3", "PalletBottles"], []),
         ("Bottles", ["Npc3"], [], ["PalletPizza3"], [("Templates/Items/BottleCrate", 1)]),
         ("Bigger orders", ["Npc3"], ["HouseLot3/House3"], [], [("Templates/Items/BottleCrate", 2)])],
+    4: [("Opening", [], [], ["PalletFlowers4", "PalletMelons"], []),
+        ("Melons", ["Npc1"], [], ["PalletBottles4"], [("Templates/Items/Watermelon", 1)]),
+        ("Bigger orders", ["Npc1"], ["HouseLot4/House4"], [], [("Templates/Items/Watermelon", 2)])],
+    5: [("Ice cream", [], [], ["PalletMelons5", "PalletIceCream"], [("Templates/Items/IceCream", 1)]),
+        ("Parcels", ["Npc3"], [], ["PalletParcels5"], []),
+        ("Bigger orders", ["Npc1"], ["Site5/BuiltHouse5"], [], [("Templates/Items/IceCream", 2)])],
 }
 # What a locked pallet's sign says opens it: string table key and English text.
 LOCK_TEXTS = {
     "PalletPizza": ("pallet.serveTwo", "Serve 2 townspeople"),
     "PalletPizza2": ("pallet.serveBeside", "Serve the one beside it"),
     "PalletPizza3": ("pallet.serveBeside", "Serve the one beside it"),
+    "PalletBottles4": ("pallet.serveBeside", "Serve the one beside it"),
+    "PalletParcels5": ("pallet.serveBeside", "Serve the one beside it"),
 }
 OPENS_WITH_DISTRICT = ("pallet.opensWithDistrict", "Opens with the district")
 
@@ -533,16 +554,59 @@ def district3(k):
         pallet("PalletParcels3", 0.0, 56.0, "Pallet_Orange", k),
         npc("Npc1", -4.0, 54.0), npc("Npc2", 4.5, 54.5), npc("Npc3", 7.5, 43.5, -90),
         obj("SalePoint", [-8.5, 0, 43.5], rot=[0, 90, 0], template="Templates/Loot/SalePoint"),
-        fence("FenceN", -W + 0.3, z1 - 0.3, W - 0.3, z1 - 0.3),
+        entrance("EntranceTo4", z1 - 1.2, 4),
         # Clear of the car's turns at the road's ends.
         edge_tree("Tree1", -1, 45.5), edge_tree("Tree2", 1, 54.5, 1.2), edge_tree("Tree3", -1, 60.9, 0.9),
         edge_tree("Tree4", 1, 46.0),  # the corner by the north fence holds the site's house
-        lamp("Lamp1", -1.9, 59), lamp("Lamp2", 1.9, 59),
     ]
     lot, lot_residents = house_lot(k, -HOUSE_X, 56.4, -90)
     site, site_residents = construction_site(k, HOUSE_X, 57.4, 90)
     kids += [lot, site, cart_loop("CartLoop", [(-10.0, 45.4), (-5.6, 45.4), (-5.6, 48.4), (-10.0, 48.4)])]
     return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car", "CartLoop"])
+
+
+def district4(k):
+    """Watermelons: a new kind for the site and, once the one beside the bottle pallet is served,
+    for the townspeople; a second upgrade zone; a forklift sliding across the square."""
+    kids = district_ground(k) + car_loop(f"Stages/District{k}", 74.0) + [
+        plane("Square", 0, 64.5, 2 * W, 5.0, "#F3DDA6", 0.011),
+        pallet("PalletMelons", -3.5, 66.5, "Pallet_Green", k),
+        pallet("PalletFlowers4", 3.5, 66.5, "Pallet_Pink", k),
+        pallet("PalletBottles4", 0.0, 79.0, "Pallet_Blue", k),
+        npc("Npc1", -4.5, 78.5), npc("Npc2", 4.5, 78.5), npc("Npc3", -7.5, 67.5, 90),
+        obj("SalePoint", [8.5, 0, 67.5], rot=[0, -90, 0], template="Templates/Loot/SalePoint"),
+        upgrade_zone("UpgradeZone4", -8.6, 63.8),
+        entrance("EntranceTo5", ZS[k] - 1.2, 5),
+        edge_tree("Tree1", -1, 70), edge_tree("Tree2", 1, 78.5, 1.2), edge_tree("Tree3", -1, 84.4, 0.9),
+        lamp("Lamp1", edge(-1, LAMP_RADIUS), 65.6), lamp("Lamp2", edge(1, LAMP_RADIUS), 64.5),
+        edge_bench("Bench1", 1, 69.8),
+    ]
+    lot, lot_residents = house_lot(k, -HOUSE_X, 81.3, -90)
+    site, site_residents = construction_site(k, HOUSE_X, 81.3, 90)
+    kids += [lot, site, forklift("Forklift", 0.0, 70.2)]
+    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car", "Forklift"])
+
+
+def district5(k):
+    """Ice cream, the last district: its house and site end the town; a turnstile sweeps the way
+    from the pallets to the townspeople."""
+    z1 = ZS[k]
+    kids = district_ground(k) + car_loop(f"Stages/District{k}", 98.0) + [
+        pallet("PalletIceCream", -3.5, 90.5, "Pallet_Mint", k),
+        pallet("PalletParcels5", 3.5, 90.5, "Pallet_Orange", k),
+        pallet("PalletMelons5", 0.0, 104.0, "Pallet_Green", k),
+        npc("Npc1", -4.0, 102.0), npc("Npc2", 4.5, 102.5), npc("Npc3", 7.5, 91.5, -90),
+        obj("SalePoint", [-8.5, 0, 91.5], rot=[0, 90, 0], template="Templates/Loot/SalePoint"),
+        fence("FenceN", -W + 0.3, z1 - 0.3, W - 0.3, z1 - 0.3),
+        edge_tree("Tree1", -1, 93.5), edge_tree("Tree2", 1, 102.5, 1.2), edge_tree("Tree3", -1, 108.9, 0.9),
+        edge_tree("Tree4", 1, 94.0),
+        lamp("Lamp1", -1.9, 107), lamp("Lamp2", 1.9, 107),
+        town_complete_sign(0.0, 108.6),
+    ]
+    lot, lot_residents = house_lot(k, -HOUSE_X, 104.4, -90)
+    site, site_residents = construction_site(k, HOUSE_X, 105.4, 90)
+    kids += [lot, site, turnstile("Turnstile", -4.0, 94.3)]
+    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car", "Turnstile"])
 
 
 # ---- Moving obstacles and decorative motion (src/tweening) ----------------------------------
@@ -613,7 +677,96 @@ def cart_loop(name, corners):
     return obj(name, children=[curve, cart])
 
 
-DISTRICTS = {1: district1, 2: district2, 3: district3}
+def forklift(name, x, z):
+    """A forklift sliding 6 m either way across the square and back every 20 s."""
+    reach = 6.0
+    return obj(name, [x, 0, z], components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "DynamicObstacle", "_speed": 0.1, "_autoLoopType": 0, "Handler": {"ref": f"Stages/District4/{name}"},
+         "_movingType": {"type": "Moving", "_min": [-reach, 0, 0], "_max": [reach, 0, 0]}}],
+        children=[
+            drop_box_trigger([0, 0.8, 0], [2.2, 1.6, 1.3]),
+            box("Body", [0, 0.55, 0], [1.6, 0.7, 1.1], "#F2B134"),
+            box("Cab", [-0.3, 1.3, 0], [0.8, 0.8, 1.0], "#F7D070"),
+            box("Mast", [0.85, 1.1, 0], [0.12, 1.8, 0.9], "#5B6573"),
+            box("Forks", [1.15, 0.2, 0], [0.6, 0.06, 0.8], "#5B6573"),
+            obj("WheelF", [0.5, 0.25, 0], rot=[90, 0, 0], scale=[0.5, 0.6, 0.5], components=[mesh(CYLINDER, "#33363D")]),
+            obj("WheelB", [-0.5, 0.25, 0], rot=[90, 0, 0], scale=[0.5, 0.6, 0.5], components=[mesh(CYLINDER, "#33363D")])])
+
+
+def turnstile(name, x, z):
+    """Two arms turning round a post, a full turn every 6 s: each arm sweeps past every 3 s."""
+    arm = 2.0
+    return obj(name, [x, 0, z], components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "DynamicObstacle", "_speed": 1 / 6, "_autoLoopType": 1, "StartMoveFromThisPosition": False,
+         "Handler": {"ref": f"Stages/District5/{name}"},
+         "_movingType": {"type": "AxisRotation", "_axis": [0, 1, 0]}}],
+        children=[
+            drop_box_trigger([0, 1.0, 0], [2 * arm, 1.4, 0.5]),
+            obj("Post", [0, 0.7, 0], scale=[0.3, 0.7, 0.3], components=[mesh(CYLINDER, "#5B6573")]),
+            box("Arms", [0, 1.0, 0], [2 * arm, 0.16, 0.16], "#F4F4F4"),
+            box("StripeW", [-arm + 0.4, 1.0, 0], [0.5, 0.18, 0.18], "#7B61FF"),
+            box("StripeE", [arm - 0.4, 1.0, 0], [0.5, 0.18, 0.18], "#7B61FF")])
+
+
+# ---- The finale (src/world/finale) ----------------------------------------------------------
+# The town is complete when every house in it stands: each house for sale bought and each building
+# site built (the last district's house and site come last). TownCompletion then stores
+# "Town.Completed", raises "Town_Completed", plays the fanfare and the confetti and opens
+# "TownCompletePopup"; a later start of a completed town only puts up the sign in district 5.
+FINALE = "Finale"
+CONFETTI_COLOURS = ["#F25C6E", "#FFD166", "#3CC8A0", "#3D8BFD", "#B57BFF", "#FF8A3D"]
+CONFETTI_PIECES = 48
+
+
+def town_houses():
+    """The reference path of every house of the town, in district order."""
+    return [f"Stages/District{k}/{place}" for k in sorted(HOUSE_PRICES) for place in
+            (f"HouseLot{k}/House{k}", f"Site{k}/BuiltHouse{k}")]
+
+
+def confetti():
+    """Small coloured cards that fall and spin round the character for a few seconds."""
+    pieces = [obj(f"Piece{i}", scale=[0.16, 0.02, 0.11], components=[
+        {"type": "MeshRenderer", "mesh": BOX, "color": CONFETTI_COLOURS[i % len(CONFETTI_COLOURS)],
+         "castShadows": False}]) for i in range(CONFETTI_PIECES)]
+    return obj("Confetti", active=False, components=[
+        {"type": "Confetti", "duration": 4.5, "height": 7.0, "spread": 6.0, "fallSpeed": 2.0}], children=pieces)
+
+
+def finale():
+    me = FINALE
+    sign = "Stages/District5/TownCompleteSign"
+    return obj(me, components=[
+        {"type": "PlaySoundAction", "_clipName": "Town_Complete"},
+        {"type": "TownCompletion", "_houses": [{"ref": h} for h in town_houses()],
+         "_popupName": "TownCompletePopup",
+         "_onCompleted": [{"target": me, "component": "PlaySoundAction", "method": "Fire"},
+                          {"target": f"{me}/Confetti", "component": "Confetti", "method": "Play"}],
+         "_onFinished": [{"target": sign, "method": "SetActive", "arg": True}]}], children=[confetti()])
+
+
+def town_complete_sign(x, z):
+    """The sign over district 5's north fence that says the town is complete; up once it is."""
+    return obj("TownCompleteSign", [x, 2.6, z], active=False, children=[
+        obj("Canvas", scale=[0.01, 0.01, 0.01], components=[
+            {"type": "RectTransform", "sizeDelta": [620, 170]},
+            {"type": "Canvas", "renderMode": 2},
+            {"type": "FaceCamera"}], children=[
+            obj("Panel", components=[
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Image", "sprite": "Sprites/RoundedRect", "color": "#FFD166"}]),
+            obj("Star", components=[
+                {"type": "RectTransform", "anchoredPosition": [-230, 0], "sizeDelta": [110, 110]},
+                {"type": "Image", "sprite": "Sprites/Star", "color": "#FFFFFF", "preserveAspect": True}]),
+            obj("Text", components=[
+                {"type": "RectTransform", "anchoredPosition": [60, 0], "sizeDelta": [480, 120]},
+                {"type": "Text", "text": "Town complete", "key": "townComplete.mark", "fontSize": 56,
+                 "fontStyle": 1, "alignment": 4, "horizontalOverflow": 1, "color": "#3A3A4A"}])])])
+
+
+DISTRICTS = {1: district1, 2: district2, 3: district3, 4: district4, 5: district5}
 
 
 def world_root():
@@ -653,6 +806,7 @@ def town():
         wall("WallSouth", [0, 1.5, ZS[0] - 0.5], [2 * W + 2, 3, 1]),
         wall("WallNorth", [0, 1.5, ZS[-1] + 0.5], [2 * W + 2, 3, 1]),
         world_root(),
+        finale(),
     ]
     # Decoration around the town, outside its walls: out of reach, so without colliders.
     deco = []
@@ -664,7 +818,7 @@ def town():
         deco.append(house(f"HouseE{i}", W + 7, z + 6, -90, solid=False))
     deco.append(plane("Meadow", 0, (ZS[0] + ZS[-1]) / 2, 80, ZS[-1] - ZS[0] + 40, "#B5E89A", -0.02))
     children.append(obj("Scenery", children=deco))
-    children.append(obj("Stages", children=[DISTRICTS[k](k) for k in (1, 2, 3)]))
+    children.append(obj("Stages", children=[DISTRICTS[k](k) for k in DISTRICTS]))
     return obj("Town", children=children)
 
 

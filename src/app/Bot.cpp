@@ -18,6 +18,7 @@
 #include "ui/LicensePopup.h"
 #include "ui/PausePopup.h"
 #include "ui/StartGamePopup.h"
+#include "ui/TownCompletePopup.h"
 #include "world/stages/LevelStage.h"
 #include "world/stages/World.h"
 
@@ -72,6 +73,7 @@ Bot::Target Bot::TargetFor(const ui::Popup& popup) {
   if (dynamic_cast<const ui::StartGamePopup*>(&popup) || dynamic_cast<const ui::TutorialPopup*>(&popup))
     return {"Close", "started the game"};
   if (dynamic_cast<const ui::PausePopup*>(&popup)) return {"Resume", "resumed the game"};
+  if (dynamic_cast<const ui::TownCompletePopup*>(&popup)) return {"Close", "closed the town complete popup"};
   return {"Close", "closed a popup"};
 }
 

@@ -22,6 +22,7 @@
 #include "ui/SettingsPopup.h"
 #include "ui/StartGamePopup.h"
 #include "ui/StepCompletePopup.h"
+#include "ui/TownCompletePopup.h"
 #include "ui/WinPopup.h"
 #include "ui/WindowController.h"
 #include "ui/WindowObject.h"
@@ -35,6 +36,14 @@
 namespace ui {
 
 namespace {
+
+// The popup of the finished town.
+void RegisterTownCompletePopup(platform::TypeRegistry& registry) {
+  registry.Add<TownCompletePopup>()
+      .Method("Close", &TownCompletePopup::Close)
+      .Method("CloseMute", &TownCompletePopup::CloseMute)
+      .Method("FastClose", &TownCompletePopup::FastClose);
+}
 
 // The session popups beyond the start, terms and pause popups, the older windows and the bar.
 void RegisterSessionPopups(platform::TypeRegistry& registry) {
@@ -78,6 +87,7 @@ void RegisterSessionPopups(platform::TypeRegistry& registry) {
 
 void RegisterTypes(platform::TypeRegistry& registry) {
   RegisterSessionPopups(registry);
+  RegisterTownCompletePopup(registry);
   // ui
   registry.Add<BaseScreen>()
       .Method("CloseCurrentPopup", &BaseScreen::CloseCurrentPopup)

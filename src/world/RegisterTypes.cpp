@@ -5,6 +5,8 @@
 #include "world/construction/ConstructableBuildingCounters.h"
 #include "world/construction/ConstructableBuildingElement.h"
 #include "world/effects/PuffEffect.h"
+#include "world/finale/Confetti.h"
+#include "world/finale/TownCompletion.h"
 #include "world/houses/House.h"
 #include "world/houses/HouseBuyZoneTrigger.h"
 #include "world/hud/Gui.h"
@@ -66,6 +68,12 @@ void RegisterStepsAndTutorial(platform::TypeRegistry& registry) {
   registry.Add<CollectingTutorial>()
       .Method("Process", &CollectingTutorial::Process)
       .Method("Complete", &CollectingTutorial::Complete);
+}
+
+// The town's end: what watches for it and the confetti of the celebration.
+void RegisterFinale(platform::TypeRegistry& registry) {
+  registry.Add<TownCompletion>();
+  registry.Add<Confetti>().Method("Play", &Confetti::Play);
 }
 
 }  // namespace
@@ -143,6 +151,7 @@ void RegisterTypes(platform::TypeRegistry& registry) {
       .Method("Begin", &Tutorial::Begin)
       .Method("Complete", &Tutorial::Complete);
   RegisterStepsAndTutorial(registry);
+  RegisterFinale(registry);
 }
 
 }  // namespace world

@@ -29,6 +29,8 @@ namespace world_test {
 class HousesTest : public loot_test::DeliveryTest {
  protected:
   static constexpr const char* kGold = "Assets/Currencies/Gold";
+  // The scene Load and Restart load; a fixture built on this one may hold more.
+  std::string scene = "Houses";
 
   HousesTest()
       : _dir(std::filesystem::temp_directory_path() /
@@ -44,7 +46,7 @@ class HousesTest : public loot_test::DeliveryTest {
   }
 
   void Load() {
-    ASSERT_TRUE(platform::SceneManager::LoadScene("Houses"));
+    ASSERT_TRUE(platform::SceneManager::LoadScene(scene));
     Step(3);
   }
   // A new run: a fresh engine over the same preferences file.

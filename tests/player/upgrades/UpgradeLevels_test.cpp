@@ -88,7 +88,7 @@ class UpgradeLevelsTest : public testing_support::SceneTest {
 };
 
 TEST_F(UpgradeLevelsTest, EachLevelSetsSpeedHandsAndItemsPerHandFromTheTables) {
-  // Shipped tables: SpeedLevels 5, 5.5 ... 7.5; StackCapacity 5 + 1 per agility level; three
+  // Shipped tables: SpeedLevels 5, 5.5 ... 8.5; StackCapacity 5 + 1 per agility level; three
   // hands mounted front / left + right / left + right + back.
   struct Case {
     int speedRewards, strengthRewards, agilityRewards;
@@ -99,7 +99,8 @@ TEST_F(UpgradeLevelsTest, EachLevelSetsSpeedHandsAndItemsPerHandFromTheTables) {
       {0, 0, 0, 5.f, {"Front"}, 5},
       {1, 0, 0, 5.5f, {"Front"}, 5},
       {5, 0, 0, 7.5f, {"Front"}, 5},
-      {6, 0, 0, 7.5f, {"Front"}, 5},  // one past the table: the last level stays
+      {7, 0, 0, 8.5f, {"Front"}, 5},
+      {8, 0, 0, 8.5f, {"Front"}, 5},  // one past the table: the last level stays
       {0, 1, 0, 5.f, {"Right", "Left"}, 5},
       {0, 0, 2, 5.f, {"Front"}, 7},
       {2, 2, 3, 6.f, {"Back", "Right", "Left"}, 8},
@@ -144,13 +145,13 @@ TEST_F(UpgradeLevelsTest, SavedLevelsOutsideTheTablesAreAppliedAsTheNearestLevel
   platform::Prefs::SetInt("upgrades.PlayerStrength", -4);
   platform::Prefs::SetInt("upgrades.PlayerAgility", 2);
   GameObject* player = SpawnPlayer();
-  EXPECT_NEAR(WalkOneSecond(player), 7.5f, 0.2f);
+  EXPECT_NEAR(WalkOneSecond(player), 8.5f, 0.2f);
   EXPECT_EQ(player->GetComponent<loot::PlayerHands>()->Count(), 1);
   EXPECT_EQ(player->GetComponent<loot::LootCollector>()->Storage()->Capacity(), 7);
   EXPECT_EQ(platform::Prefs::GetInt("upgrades.PlayerSpeed"), 99) << "saved progress is never rewritten downwards";
   bool warned = false;
   for (const auto& m : log.Messages(platform::LogLevel::Warning))
-    warned = warned || m.find("\"upgrades.PlayerSpeed\" is outside levels 0..5") != std::string::npos;
+    warned = warned || m.find("\"upgrades.PlayerSpeed\" is outside levels 0..7") != std::string::npos;
   EXPECT_TRUE(warned);
 
   player::PlayerSpeedUpgrade().TakeReward();  // already past the last level: nothing
