@@ -64,6 +64,8 @@ class BotPlanner {
   // The ids the character carries, bottom first; empty without a character.
   std::vector<std::string> Carried() const;
   int CarriedCount() const;
+  // How many items the hands hold at most.
+  int Capacity() const;
   bool HandsFull() const;
 
   // Upgrades (BotPlannerUpgrades.cpp).

@@ -55,9 +55,17 @@ bool Bot::PlanFinale(ui::Popup& popup) {
 void Bot::PrintTimeline() const {
   std::vector<Milestone> sorted = _timeline;
   std::stable_sort(sorted.begin(), sorted.end(), [](const Milestone& a, const Milestone& b) { return a.at < b.at; });
-  std::printf("bot: timeline\n");
-  for (const Milestone& m : sorted)
-    std::printf("bot: at %.1f s: %s (earned %lld)\n", m.at, m.what.c_str(), static_cast<long long>(m.earned));
+  // One write for the whole block, so that no log line lands inside it when both go to one file.
+  std::string block = "bot: timeline\n";
+  char line[512];
+  for (const Milestone& m : sorted) {
+    std::snprintf(line, sizeof line, "bot: at %.1f s: %s (earned %lld)\n", m.at, m.what.c_str(),
+                  static_cast<long long>(m.earned));
+    block += line;
+  }
+  std::fflush(stdout);
+  std::fwrite(block.data(), 1, block.size(), stdout);
+  std::fflush(stdout);
 }
 
 std::string Bot::TownText() const {
