@@ -178,6 +178,7 @@ class Bot : public platform::EngineService {
   std::vector<Purchase> _purchases;
   float _buyTappedAt = -1.f;
   int _levelBeforeTap = 0;
+  std::int64_t _priceBeforeTap = 0;
 
   // Houses for sale and building sites of the town; those already open when first seen were
   // bought or built in an earlier run and do not count.

@@ -14,6 +14,7 @@ void Bot::NotePaid() {
   const std::int64_t paid = coins ? _coinsAtStart - coins->Count() : 0;
   if (paid <= 0) return;
   _paid += paid;
+  _planner.NoteHousePayment(paid);
   std::printf("bot: paid %lld (%s)\n", static_cast<long long>(paid), _goal.what.c_str());
 }
 

@@ -89,6 +89,7 @@ void Bot::NoteSkinBought() {
     const std::int64_t price = skin->ShopDefaultPrice ? skin->ShopDefaultPrice->Count() : 0;
     std::printf("bot: bought skin %s for %lld\n", skin->name.c_str(), static_cast<long long>(price));
     _skinsBought.push_back(skin->name);
+    _planner.NoteShopPurchase(price);
     NoteMilestone("bought skin " + skin->name);
     _skinBuyTaps = 0;
   }
