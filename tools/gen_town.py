@@ -196,8 +196,8 @@ def district_ground(k):
 # coins), and the item kind and element count of its building site. The upgrade prices rise in
 # content/Assets/ShopItems (Speed, Agility, Strength), the walking speed per level in
 # content/Configs/PlayerConfig.json (SpeedLevels).
-THRESHOLDS = {1: 10, 2: 12, 3: 15, 4: 25, 5: 30}
-HOUSE_PRICES = {2: 400, 3: 800, 4: 1800, 5: 3200}
+THRESHOLDS = {1: 10, 2: 40, 3: 45, 4: 55, 5: 30}
+HOUSE_PRICES = {2: 600, 3: 1300, 4: 2200, 5: 3200}
 SITES = {2: ("FlowerPot", 8), 3: ("BottleCrate", 10), 4: ("Watermelon", 14), 5: ("IceCream", 16)}
 
 NPC_TEMPLATE = "Templates/NpcUnit"
