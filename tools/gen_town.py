@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes content/Templates/Levels/Town.json: the town of five districts along +z.
+"""Writes content/Templates/Levels/Town.json: the town of six districts along +z.
 
 The level file is data; this script is how it was laid out, so a change of layout is a change
 here and a rerun (python3 tools/gen_town.py). `--check` writes nothing and fails when the file
-differs from what the script makes; either way the layout is checked for walkability first
-(tools/walkability.py: paths between solids at least 2 m wide, clear ways between places).
+differs from what the script makes; either way the districts are checked first (each holds its
+townspeople, stall, house, site and entrance, and a pallet of every kind it asks for), then the
+layout's walkability (tools/walkability.py: paths between solids at least 2 m wide, clear ways
+between places).
 
 District k (1-based) spans z in [ZS[k-1], ZS[k]] and x in [-W, W]. One static floor collider
 (tag "Ground") covers the whole town; a locked district's visuals wait below ground, and a
@@ -25,7 +27,7 @@ OUT = ROOT / "content/Templates/Levels/Town.json"
 START = (0.0, 0.0)  # where content/Scenes/Game.json puts the character
 
 W = 12.0                      # half width of a district
-ZS = [-10.0, 14.0, 38.0, 62.0, 86.0, 110.0]  # district borders along z
+ZS = [-10.0, 14.0, 38.0, 62.0, 86.0, 110.0, 134.0]  # district borders along z
 PLANE = 10.0                  # the plane mesh is 10 m across
 
 BOX, SPHERE, CYLINDER, CAPSULE, CONE, PLANE_MESH = 0, 1, 2, 3, 4, 5
@@ -168,8 +170,8 @@ def route(name, points, path=None):
 
 # Ground colours by visual variant (content/Assets/Visuals): grass per district, then the path.
 GROUND = {
-    "Day": (["#9BE27A", "#A7E58A", "#93DB86", "#A3E07F", "#97DE8E"], "#EFE3C8"),
-    "Evening": (["#94D277", "#9ED683", "#8ECB80", "#99D37B", "#90CF86"], "#F2DDBD"),
+    "Day": (["#9BE27A", "#A7E58A", "#93DB86", "#A3E07F", "#97DE8E", "#A0E286"], "#EFE3C8"),
+    "Evening": (["#94D277", "#9ED683", "#8ECB80", "#99D37B", "#90CF86", "#97D47F"], "#F2DDBD"),
 }
 
 
@@ -196,9 +198,10 @@ def district_ground(k):
 # coins), and the item kind and element count of its building site. The upgrade prices rise in
 # content/Assets/ShopItems (Speed, Agility, Strength), the walking speed per level in
 # content/Configs/PlayerConfig.json (SpeedLevels).
-THRESHOLDS = {1: 10, 2: 40, 3: 45, 4: 55, 5: 30}
-HOUSE_PRICES = {2: 600, 3: 1300, 4: 2200, 5: 3200}
-SITES = {2: ("FlowerPot", 8), 3: ("BottleCrate", 10), 4: ("Watermelon", 14), 5: ("IceCream", 16)}
+THRESHOLDS = {1: 10, 2: 40, 3: 35, 4: 25, 5: 30, 6: 35}
+HOUSE_PRICES = {2: 400, 3: 800, 4: 1600, 5: 3000, 6: 2700}
+SITES = {2: ("FlowerPot", 8), 3: ("BottleCrate", 10), 4: ("Watermelon", 14), 5: ("IceCream", 16),
+         6: ("Candy", 16)}
 
 NPC_TEMPLATE = "Templates/NpcUnit"
 # The request pool: what townspeople ask for. Only kinds the first district's pallets make, so
@@ -360,6 +363,9 @@ PROGRESS = {
     5: [("Ice cream", [], [], ["PalletMelons5", "PalletIceCream"], [("Templates/Items/IceCream", 1)]),
         ("Parcels", ["Npc3"], [], ["PalletParcels5"], []),
         ("Bigger orders", ["Npc1"], ["Site5/BuiltHouse5"], [], [("Templates/Items/IceCream", 2)])],
+    6: [("Candy", [], [], ["PalletCandy", "PalletIceCream6"], [("Templates/Items/Candy", 1)]),
+        ("Melons", ["Npc1"], [], ["PalletMelons6"], []),
+        ("Bigger orders", ["Npc1"], ["Site6/BuiltHouse6"], [], [("Templates/Items/Candy", 2)])],
 }
 # What a locked pallet's sign says opens it: string table key and English text.
 LOCK_TEXTS = {
@@ -368,6 +374,7 @@ LOCK_TEXTS = {
     "PalletPizza3": ("pallet.serveBeside", "Serve the one beside it"),
     "PalletBottles4": ("pallet.serveBeside", "Serve the one beside it"),
     "PalletParcels5": ("pallet.serveBeside", "Serve the one beside it"),
+    "PalletMelons6": ("pallet.serveBeside", "Serve the one beside it"),
 }
 OPENS_WITH_DISTRICT = ("pallet.opensWithDistrict", "Opens with the district")
 
@@ -588,8 +595,7 @@ def district4(k):
 
 
 def district5(k):
-    """Ice cream, the last district: its house and site end the town; a turnstile sweeps the way
-    from the pallets to the townspeople."""
+    """Ice cream; a turnstile sweeps the way from the pallets to the townspeople."""
     z1 = ZS[k]
     kids = district_ground(k) + car_loop(f"Stages/District{k}", 98.0) + [
         pallet("PalletIceCream", -3.5, 90.5, "Pallet_Mint", k),
@@ -597,16 +603,39 @@ def district5(k):
         pallet("PalletMelons5", 0.0, 104.0, "Pallet_Green", k),
         npc("Npc1", -4.0, 102.0), npc("Npc2", 4.5, 102.5), npc("Npc3", 7.5, 91.5, -90),
         obj("SalePoint", [-8.5, 0, 91.5], rot=[0, 90, 0], template="Templates/Loot/SalePoint"),
-        fence("FenceN", -W + 0.3, z1 - 0.3, W - 0.3, z1 - 0.3),
+        entrance("EntranceTo6", z1 - 1.2, 6),
         edge_tree("Tree1", -1, 93.5), edge_tree("Tree2", 1, 102.5, 1.2), edge_tree("Tree3", -1, 108.9, 0.9),
         edge_tree("Tree4", 1, 94.0),
-        lamp("Lamp1", -1.9, 107), lamp("Lamp2", 1.9, 107),
-        town_complete_sign(0.0, 108.6),
     ]
     lot, lot_residents = house_lot(k, -HOUSE_X, 104.4, -90)
     site, site_residents = construction_site(k, HOUSE_X, 105.4, 90)
     kids += [lot, site, turnstile("Turnstile", -4.0, 94.3)]
     return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car", "Turnstile"])
+
+
+def district6(k):
+    """Candy, the last district: its house and site end the town; two gates slide shut across the
+    way to the townspeople and open again."""
+    z0, z1 = ZS[k - 1], ZS[k]
+    kids = district_ground(k) + car_loop(f"Stages/District{k}", z0 + 12) + [
+        plane("Square", 0, z0 + 2.5, 2 * W, 5.0, "#F3DDA6", 0.011),
+        pallet("PalletCandy", -3.5, z0 + 4.5, "Pallet_Purple", k),
+        pallet("PalletIceCream6", 3.5, z0 + 4.5, "Pallet_Mint", k),
+        pallet("PalletMelons6", 0.0, z0 + 17, "Pallet_Green", k),
+        npc("Npc1", -4.5, z0 + 16.5), npc("Npc2", 4.5, z0 + 16.5), npc("Npc3", -7.5, z0 + 5.5, 90),
+        obj("SalePoint", [8.5, 0, z0 + 5.5], rot=[0, -90, 0], template="Templates/Loot/SalePoint"),
+        fence("FenceN", -W + 0.3, z1 - 0.3, W - 0.3, z1 - 0.3),
+        edge_tree("Tree1", -1, z0 + 8), edge_tree("Tree2", 1, z0 + 16.5, 1.2),
+        lamp("Lamp1", edge(-1, LAMP_RADIUS), z0 + 2.5), lamp("Lamp2", edge(1, LAMP_RADIUS), z0 + 2.5),
+        edge_bench("Bench1", 1, z0 + 7.8),
+        lamp("Lamp3", -1.9, z1 - 3), lamp("Lamp4", 1.9, z1 - 3),
+        town_complete_sign(0.0, z1 - 1.4),
+    ]
+    lot, lot_residents = house_lot(k, -HOUSE_X, z0 + 19.3, -90)
+    site, site_residents = construction_site(k, HOUSE_X, z0 + 19.3, 90)
+    kids += [lot, site, sliding_gate("GateW", -2.6, z0 + 8.2, 1), sliding_gate("GateE", 2.6, z0 + 8.2, -1)]
+    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents,
+                        ["Car", "GateW", "GateE"])
 
 
 # ---- Moving obstacles and decorative motion (src/tweening) ----------------------------------
@@ -717,7 +746,7 @@ def turnstile(name, x, z):
 # "TownCompletePopup"; a later start of a completed town only puts up the sign in district 5.
 FINALE = "Finale"
 CONFETTI_COLOURS = ["#F25C6E", "#FFD166", "#3CC8A0", "#3D8BFD", "#B57BFF", "#FF8A3D"]
-CONFETTI_PIECES = 48
+CONFETTI_PIECES = 60
 
 
 def town_houses():
@@ -728,16 +757,16 @@ def town_houses():
 
 def confetti():
     """Small coloured cards that fall and spin round the character for a few seconds."""
-    pieces = [obj(f"Piece{i}", scale=[0.16, 0.02, 0.11], components=[
+    pieces = [obj(f"Piece{i}", scale=[0.34, 0.03, 0.22], components=[
         {"type": "MeshRenderer", "mesh": BOX, "color": CONFETTI_COLOURS[i % len(CONFETTI_COLOURS)],
          "castShadows": False}]) for i in range(CONFETTI_PIECES)]
     return obj("Confetti", active=False, components=[
-        {"type": "Confetti", "duration": 4.5, "height": 7.0, "spread": 6.0, "fallSpeed": 2.0}], children=pieces)
+        {"type": "Confetti", "duration": 5.0, "height": 8.0, "spread": 5.0, "fallSpeed": 2.0}], children=pieces)
 
 
 def finale():
     me = FINALE
-    sign = "Stages/District5/TownCompleteSign"
+    sign = f"Stages/District{max(DISTRICTS)}/TownCompleteSign"
     return obj(me, components=[
         {"type": "PlaySoundAction", "_clipName": "Town_Complete"},
         {"type": "TownCompletion", "_houses": [{"ref": h} for h in town_houses()],
@@ -748,7 +777,7 @@ def finale():
 
 
 def town_complete_sign(x, z):
-    """The sign over district 5's north fence that says the town is complete; up once it is."""
+    """The sign over the last district's north fence that says the town is complete; up once it is."""
     return obj("TownCompleteSign", [x, 2.6, z], active=False, children=[
         obj("Canvas", scale=[0.01, 0.01, 0.01], components=[
             {"type": "RectTransform", "sizeDelta": [620, 170]},
@@ -766,7 +795,24 @@ def town_complete_sign(x, z):
                  "fontStyle": 1, "alignment": 4, "horizontalOverflow": 1, "color": "#3A3A4A"}])])])
 
 
-DISTRICTS = {1: district1, 2: district2, 3: district3, 4: district4, 5: district5}
+def sliding_gate(name, x, z, towards):
+    """A gate panel sliding 2.5 m towards the middle (`towards` 1 east, -1 west) and back every 8 s;
+    the two of district 6 meet in the middle and part again."""
+    reach = 2.5
+    moving = {"type": "Moving", "_min": [0, 0, 0], "_max": [towards * reach, 0, 0]}
+    return obj(name, [x, 0, z], components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "DynamicObstacle", "_speed": 0.25, "_autoLoopType": 0, "Handler": {"ref": f"Stages/District6/{name}"},
+         "_movingType": moving}],
+        children=[
+            drop_box_trigger([0, 0.9, 0], [2.6, 1.6, 0.5]),
+            box("Panel", [0, 0.9, 0], [2.4, 1.2, 0.14], "#7B61FF"),
+            box("StripeA", [-0.6, 0.9, 0], [0.3, 1.22, 0.16], "#FFD166"),
+            box("StripeB", [0.6, 0.9, 0], [0.3, 1.22, 0.16], "#FFD166"),
+            obj("Wheel", [0, 0.12, 0], rot=[90, 0, 0], scale=[0.24, 0.1, 0.24], components=[mesh(CYLINDER, "#33363D")])])
+
+
+DISTRICTS = {1: district1, 2: district2, 3: district3, 4: district4, 5: district5, 6: district6}
 
 
 def world_root():
@@ -838,8 +884,35 @@ def check_walkable(level):
           f"narrowest path {narrowest:.2f} m, between {a} and {b}")
 
 
+def check_districts(level):
+    """Exits when a district lacks what every district after the first holds, or asks for a kind
+    none of its own pallets makes: its site's kind and each kind its progress adds to the requests."""
+    items = {m["SpawnerId"]: m["Model"]["Id"] for m in
+             json.loads((ROOT / "content/Configs/ItemsConfig.json").read_text())["SpawnableItems"]}
+    problems = []
+    stages = next(c for c in level["children"] if c["name"] == "Stages")["children"]
+    for k, stage in zip(DISTRICTS, stages):
+        made = {}
+        for child in stage["children"]:
+            for c in child.get("components", []):
+                if c["type"] == "ItemSpawnInstructor":
+                    made[child["name"]] = items.get(c["_spawnerId"])
+        names = {child["name"] for child in stage["children"]}
+        wanted = {"Npc1", "Npc2", "Npc3", "SalePoint", f"HouseLot{k}", f"Site{k}"} if k > 1 else {"Npc1", "Npc2"}
+        wanted |= {f"EntranceTo{k + 1}"} if k + 1 in DISTRICTS else set()
+        problems += [f"district {k} has no {n}" for n in sorted(wanted - names)]
+        opened = {made[p] for _, _, _, pallets, _ in PROGRESS[k] for p in pallets if p in made}
+        asked = {pathlib.PurePath(item).name for _, _, _, _, requests in PROGRESS[k] for item, _ in requests}
+        if k in SITES:
+            asked.add(SITES[k][0])
+        problems += [f"district {k} asks for {kind}, which none of its pallets makes" for kind in sorted(asked - opened)]
+    if problems:
+        sys.exit("the districts are incomplete:\n  " + "\n  ".join(problems))
+
+
 if __name__ == "__main__":
     level = town()
+    check_districts(level)
     check_walkable(level)
     text = json.dumps(level, indent=1) + "\n"
     if "--check" in sys.argv[1:]:

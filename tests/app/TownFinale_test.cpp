@@ -42,13 +42,14 @@ class TownFinaleTest : public app_test::RunTest {
   }
 };
 
-const char* const kHouses[] = {"House2", "BuiltHouse2", "House3", "BuiltHouse3",
-                               "House4", "BuiltHouse4", "House5", "BuiltHouse5"};
+const char* const kHouses[] = {"House2",      "BuiltHouse2", "House3",      "BuiltHouse3", "House4",
+                               "BuiltHouse4", "House5",      "BuiltHouse5", "House6",      "BuiltHouse6"};
+constexpr int kLastDistrict = 6;
 
-// Within an hour of play the bot opens all five districts, buys every house and builds every
+// Within an hour of play the bot opens every district, buys every house and builds every
 // site: the town completes once (the popup shows and the bot closes it) and is stored as
 // complete. The next start shows the finished town: every district up, every house standing, the
-// sign in district 5 up, no popup and no second celebration, and the coins kept.
+// sign in the last district up, no popup and no second celebration, and the coins kept.
 TEST_F(TownFinaleTest, TheBotFinishesTheTownWithinAnHourAndALaterRunShowsItFinished) {
   ASSERT_EQ(Run("--headless --autoplay --seconds 3600 --clock 2026-12-25T10:00:00" + DataDir()), 0) << Output();
   const std::string out = Output();
@@ -56,7 +57,7 @@ TEST_F(TownFinaleTest, TheBotFinishesTheTownWithinAnHourAndALaterRunShowsItFinis
       << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
   EXPECT_EQ(out.find("the town is complete"), out.rfind("the town is complete")) << "completed once";
   EXPECT_NE(out.find("bot: closed the town complete popup"), std::string::npos);
-  EXPECT_NE(out.find("bot: district 5 open"), std::string::npos);
+  EXPECT_NE(out.find("bot: district " + std::to_string(kLastDistrict) + " open"), std::string::npos);
   ASSERT_TRUE(Stored("Town.Completed"));
   EXPECT_EQ(Stored("Town.Completed")->intValue, 1);
   for (const char* house : kHouses) EXPECT_TRUE(Stored(std::string(house) + "_completed")) << house;
@@ -68,7 +69,7 @@ TEST_F(TownFinaleTest, TheBotFinishesTheTownWithinAnHourAndALaterRunShowsItFinis
   EXPECT_EQ(Output().find("the town is complete"), std::string::npos) << "no second celebration";
   const Json dump = Json::parse(Read(state));
   EXPECT_EQ(CountNamed(dump, "TownCompletePopup"), 0);
-  for (int id = 2; id <= 5; ++id) {
+  for (int id = 2; id <= kLastDistrict; ++id) {
     const Json* district = Named(dump, "District" + std::to_string(id));
     ASSERT_NE(district, nullptr) << id;
     EXPECT_EQ((*Component(*district, "LevelStage"))["isUnlocked"], true) << id;
