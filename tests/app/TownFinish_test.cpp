@@ -90,12 +90,12 @@ TEST_F(TownFinishTest, FromAnEmptyFolderTheBotFinishesTheTownWithinAnHour) {
   EXPECT_NE(out.find(", town complete"), std::string::npos) << Tail(out);
 
   // The same run again, stopped two seconds before the finish, then continued in offscreen mode
-  // with a frame kept every tenth of a second.
+  // with a frame kept every fifth of a second (after a restart the bot needs some 25 s to finish).
   const fs::path frames = _dir / "frames";
   const std::string replay = " --data-dir " + (_dir / "replay").string();
   ASSERT_EQ(Run("--headless --autoplay --reset-progress --seconds " + std::to_string(finished - 2.0) + kClock + replay),
             0);
-  ASSERT_EQ(Run("--offscreen --autoplay --seconds 20 --size 540x960 --screenshot-every 6 --screenshot-dir " +
+  ASSERT_EQ(Run("--offscreen --autoplay --seconds 28 --size 540x960 --screenshot-every 12 --screenshot-dir " +
                 frames.string() + " --screenshot " + (_dir / "finished.png").string() + kClock + replay),
             0)
       << Tail(Output());
