@@ -23,12 +23,14 @@ void TownCompletion::Fields(platform::FieldVisitor& v) {
 
 bool TownCompletion::AllHousesStand() const {
   if (_houses.empty()) return false;
-  const SaveManager* saves = SaveManager::Instance();
+  // The lock flags first: they cost nothing, while a saved key is a lookup by a composed name.
   for (const auto& ref : _houses) {
     const House* house = ref.Get();
     if (!house || house->GetIsLocked()) return false;
-    if (saves && !saves->GetIsHouseUnlocked(house->gameObject())) return false;
   }
+  if (const SaveManager* saves = SaveManager::Instance())
+    for (const auto& ref : _houses)
+      if (!saves->GetIsHouseUnlocked(ref->gameObject())) return false;
   return true;
 }
 
