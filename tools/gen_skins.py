@@ -41,24 +41,24 @@ def backpack(color, y=1.0):
 SKINS = [
     ("Classic", 0, "#FF5A4E", cap("#FFC93C"), ("cap", "#FFC93C"), None),
     ("Mint", 60, "#3CC8A0", cap("#FFFFFF") + backpack("#FF8A3D"), ("cap", "#FFFFFF"), "#FF8A3D"),
-    ("Royal", 120, "#7B4FD6",
+    ("Royal", 200, "#7B4FD6",
      [part("Crown", CYLINDER, [0, 1.8, 0], [0.34, 0.07, 0.34], "#FFD23F"),
       part("Jewel", SPHERE, [0, 1.81, 0.17], [0.08, 0.08, 0.08], "#E63946")] +
      [part(f"Point{i}", CONE, [0.13 * math.cos(a), 1.93, 0.13 * math.sin(a)], [0.1, 0.16, 0.1], "#FFD23F")
       for i, a in enumerate([k * math.pi / 2 for k in range(4)])],
      ("crown", "#FFD23F"), None),
-    ("Chef", 180, "#F4F1EA",
+    ("Chef", 400, "#F4F1EA",
      [part("HatBand", CYLINDER, [0, 1.84, 0], [0.36, 0.12, 0.36], "#FFFFFF"),
       part("HatPuff", SPHERE, [0, 2.04, 0], [0.48, 0.3, 0.48], "#FFFFFF"),
       part("Scarf", BOX, [0, 1.2, 0.23], [0.34, 0.1, 0.08], "#E63946")],
      ("chef", "#FFFFFF"), None),
-    ("Ranger", 260, "#4E8C3A",
+    ("Ranger", 650, "#4E8C3A",
      [part("HatBrim", CYLINDER, [0, 1.74, 0], [0.72, 0.02, 0.72], "#8B5A2B"),
       part("HatTop", CYLINDER, [0, 1.83, 0], [0.36, 0.09, 0.36], "#8B5A2B"),
       part("Bedroll", CYLINDER, [0, 1.33, -0.36], [0.15, 0.27, 0.15], "#C9B27C", rot=[0, 0, 90])] +
      backpack("#6B4226"),
      ("ranger", "#8B5A2B"), "#6B4226"),
-    ("NightOwl", 350, "#2B3A67",
+    ("NightOwl", 750, "#2B3A67",
      [part("Beanie", SPHERE, [0, 1.68, 0], [0.47, 0.36, 0.47], "#E63946"),
       part("Pompom", SPHERE, [0, 1.9, 0], [0.15, 0.15, 0.15], "#FFFFFF")] + backpack("#FFC93C"),
      ("beanie", "#E63946"), "#FFC93C"),
@@ -285,7 +285,10 @@ def skins_popup():
         node("ThemeButton", [rect((280, -240), (300, 100), (0.5, 1), pivot=(0.5, 1)), image("#5BC0EB"),
                              button("Window/ThemeButton", "SkinsPopup", "NextVisual")], [
             node("Label", [fill(), text("Day / Evening", "skins.theme", 38, "#FFFFFF", outline=True)])]),
-        node("Pages", [rect((0, 430), (860, 260), (0.5, 0)), {"type": "ScrollSnap", "pageIndicator": {"ref": "Window/Dots"}},
+        # The clear image takes the finger wherever it lands on the pages, between the cards too, so a
+        # swipe there turns the page.
+        node("Pages", [rect((0, 430), (860, 260), (0.5, 0)), {"type": "Image", "color": "#FFFFFF00"},
+                       {"type": "ScrollSnap", "pageIndicator": {"ref": "Window/Dots"}},
                        {"type": "SelectionContext"}], [
             node("Content", [fill()])]),
         node("Dots", [rect((0, 280), (400, 40), (0.5, 0)),

@@ -198,9 +198,8 @@ def district_ground(k):
 # coins), and the item kind and element count of its building site. The upgrade prices rise in
 # content/Assets/ShopItems (Speed, Agility, Strength), the walking speed per level in
 # content/Configs/PlayerConfig.json (SpeedLevels).
-# The last district opens nothing: 0 makes the HUD's district bar read "Completed" there.
-THRESHOLDS = {1: 10, 2: 12, 3: 15, 4: 25, 5: 30, 6: 0}
-HOUSE_PRICES = {2: 400, 3: 800, 4: 1600, 5: 3000, 6: 5500}
+THRESHOLDS = {1: 10, 2: 40, 3: 35, 4: 25, 5: 30, 6: 0}
+HOUSE_PRICES = {2: 400, 3: 800, 4: 1600, 5: 3000, 6: 2700}
 SITES = {2: ("FlowerPot", 8), 3: ("BottleCrate", 10), 4: ("Watermelon", 14), 5: ("IceCream", 16),
          6: ("Candy", 16)}
 

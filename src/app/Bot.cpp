@@ -50,6 +50,7 @@ Bot::Bot(platform::Engine& engine)
 Bot::~Bot() {
   _input.RemoveFeeder(_feederToken);
   ReportCoins();  // coins still flying to the counter when the run ends count too
+  PrintTimeline();
   std::printf("%s\n", Summary().c_str());
 }
 
@@ -64,7 +65,7 @@ std::string Bot::Summary() const {
          ", games started " + std::to_string(_gamesStarted) + ", collected " + std::to_string(_collected) +
          ", delivered " + std::to_string(_delivered) + ", sold " + std::to_string(_sold) + ", districts open " +
          std::to_string(_openDistricts.size()) + ", coins " + std::to_string(std::max<std::int64_t>(FinalCoins(), 0)) +
-         PurchasesText() + HousesText() + MetaText() + QuestsText();
+         PurchasesText() + HousesText() + MetaText() + QuestsText() + TownText();
 }
 
 Bot::Target Bot::TargetFor(const ui::Popup& popup) {
@@ -78,6 +79,8 @@ Bot::Target Bot::TargetFor(const ui::Popup& popup) {
 
 void Bot::Feed() {
   FindCoinsKey();
+  TrackEarnings();
+  ReportTownComplete();
   if (!_gesture.empty()) {
     _input.Push(_gesture.front());
     _gesture.erase(_gesture.begin());
@@ -173,7 +176,7 @@ void Bot::Walk(float now, platform::Vec3 me) {
   if (FlatDistance(me, _goal.at) <= _goal.arrival) {
     ReleaseFinger();
     _arrivedAt = now;
-    NoteCarriedOnArrival();
+    _carriedAtArrival = _planner.CarriedCount();
     if (_trace)
       std::printf("bot-trace: t=%.1f arrived at %.1f,%.1f carrying %d\n", now, me.x, me.z, _planner.CarriedCount());
   }
@@ -188,18 +191,14 @@ void Bot::ReportDistricts() {
     if (std::find(_openDistricts.begin(), _openDistricts.end(), id) != _openDistricts.end()) continue;
     _openDistricts.push_back(id);
     std::printf("bot: district %d open\n", id);
+    NoteMilestone("district " + std::to_string(id) + " open");
   }
-}
-
-void Bot::NoteCarriedOnArrival() {
-  // What an obstacle or a car knocked off on the way was neither delivered nor sold.
-  const bool handsOver =
-      _goal.kind == BotGoal::Kind::Deliver || _goal.kind == BotGoal::Kind::Build || _goal.kind == BotGoal::Kind::Sell;
-  if (handsOver) _carriedAtStart = std::min(_carriedAtStart, _planner.CarriedCount());
 }
 
 void Bot::FinishGoal() {
   const int carried = _planner.CarriedCount();
+  // Handed over only what left the hands while standing there: traffic may knock items off on the way.
+  const int handed = _arrivedAt >= 0.f ? _carriedAtArrival - carried : 0;
   switch (_goal.kind) {
     case BotGoal::Kind::Collect:
       if (carried > _carriedAtStart) {
@@ -210,15 +209,19 @@ void Bot::FinishGoal() {
       break;
     case BotGoal::Kind::Deliver:
     case BotGoal::Kind::Build:
-      if (carried < _carriedAtStart) {
-        _delivered += _carriedAtStart - carried;
-        std::printf("bot: delivered %d (%s)\n", _carriedAtStart - carried, _goal.what.c_str());
+      if (handed > 0) {
+        _delivered += handed;
+        std::printf("bot: delivered %d (%s)\n", handed, _goal.what.c_str());
+        if (_goal.kind == BotGoal::Kind::Deliver && !_firstDeliveryNoted) {
+          _firstDeliveryNoted = true;
+          NoteMilestone("first delivery");
+        }
       }
       break;
     case BotGoal::Kind::Sell:
-      if (carried < _carriedAtStart) {
-        _sold += _carriedAtStart - carried;
-        std::printf("bot: sold %d\n", _carriedAtStart - carried);
+      if (handed > 0) {
+        _sold += handed;
+        std::printf("bot: sold %d\n", handed);
       }
       break;
     case BotGoal::Kind::Pay:
@@ -258,7 +261,7 @@ void Bot::PlanPopup(ui::Popup& popup) {
   }
   if (now - _seenAt < kReadTime) return;
   if (_tappedAt >= 0.f && now - _tappedAt < kRetryTime) return;
-  if (PlanDaily(popup) || PlanSkins(popup)) {
+  if (PlanFinale(popup) || PlanDaily(popup) || PlanSkins(popup)) {
     _tappedAt = now;
     return;
   }

@@ -61,8 +61,6 @@ class Bot : public platform::EngineService {
   // Towards the goal, round places in the way, stepping aside when stuck; notes the arrival.
   void Walk(float now, platform::Vec3 me);
   void FinishGoal();
-  // On arriving at a place that takes items: counts from what is still carried.
-  void NoteCarriedOnArrival();
   // One progress line for each district found open.
   void ReportDistricts();
   // One progress line whenever the coin count has changed since the last one.
@@ -109,8 +107,8 @@ class Bot : public platform::EngineService {
   // popup, chooses the cheapest such skin (swiping to its page) and buys it, then closes.
   bool PlanSkins(ui::Popup& popup);
   // In the town, with coins for a skin and no load in its hands: pauses and goes home, where the
-  // start popup offers the skins. Only in a run that began with a start popup (a first run shows
-  // the tutorial's popup instead), and at most once a minute.
+  // start popup offers the skins (and the daily reward). Only once the tutorial is done (before,
+  // home shows the tutorial's popup instead), and at most once a minute.
   bool GoHomeForSkins(float now);
   // After a tap on the skins' buy button: one progress line when the skin opened.
   void NoteSkinBought();
@@ -155,6 +153,7 @@ class Bot : public platform::EngineService {
   float _nextPlanAt = 0.f;
   float _arrivedAt = -1.f;
   int _carriedAtStart = 0;
+  int _carriedAtArrival = 0;
   std::int64_t _coinsAtStart = 0;
   // Unsticking: where the character was at the last check, and a sidestep in progress.
   platform::Vec3 _checkedAt{0.f};
@@ -179,6 +178,7 @@ class Bot : public platform::EngineService {
   std::vector<Purchase> _purchases;
   float _buyTappedAt = -1.f;
   int _levelBeforeTap = 0;
+  std::int64_t _priceBeforeTap = 0;
 
   // Houses for sale and building sites of the town; those already open when first seen were
   // bought or built in an earlier run and do not count.
@@ -200,7 +200,6 @@ class Bot : public platform::EngineService {
   int _skinTapped = -1;     // the skin a buy tap was for, until it is confirmed
   int _skinBuyTaps = 0;
   std::vector<std::string> _skinsBought;
-  bool _startPopupSeen = false;
   bool _homeForSkins = false;
   float _skinTripAt = -1.f;
 
@@ -210,6 +209,33 @@ class Bot : public platform::EngineService {
   const void* _claimedRecord = nullptr;  // the quest whose collect button was tapped last
   std::string _claimedText;
   std::vector<std::string> _claims;
+
+  // The timeline of milestones and the finale (BotTimeline.cpp).
+  static constexpr const char* kTownCompletedKey = "Town.Completed";
+  static constexpr const char* kTownCompleteContinueKey = "townComplete.continue";
+  enum class TownState { Unknown, Open, Complete, CompleteBefore };
+  struct Milestone {
+    float at = 0.f;  // simulated seconds since the start (unscaled: a pause does not stop them)
+    std::string what;
+    std::int64_t earned = 0;  // coins earned by then: the total of the count's increases
+  };
+  // Notes `what` at the current game time with the coins earned so far.
+  void NoteMilestone(std::string what);
+  // Adds what the coin count rose by since the last look to the coins earned.
+  void TrackEarnings();
+  // Once the town is stored as completed: its progress line and milestone (once per run).
+  void ReportTownComplete();
+  // A popup holding the finale's continue button: taps it where it is drawn. False for others.
+  bool PlanFinale(ui::Popup& popup);
+  // "bot: timeline", then one line per milestone in time order.
+  void PrintTimeline() const;
+  // ", town complete" once it is, ", town complete before this run", or nothing.
+  std::string TownText() const;
+  std::vector<Milestone> _timeline;
+  std::int64_t _earned = 0;
+  std::int64_t _lastCoinCount = -1;
+  bool _firstDeliveryNoted = false;
+  TownState _townComplete = TownState::Unknown;
 };
 
 }  // namespace app

@@ -22,6 +22,7 @@ bool Bot::PlanDaily(ui::Popup& popup) {
     if (_dailyTappedDay > 0 && !DailyReward::CanEarn()) {
       std::printf("bot: collected the daily reward, day %d\n", _dailyTappedDay);
       ++_dailyCollected;
+      NoteMilestone("daily reward day " + std::to_string(_dailyTappedDay));
     }
     _dailyTappedDay = 0;
     platform::Button* button = FindButton(popup, "CollectButton");

@@ -14,6 +14,7 @@ void Bot::NotePaid() {
   const std::int64_t paid = coins ? _coinsAtStart - coins->Count() : 0;
   if (paid <= 0) return;
   _paid += paid;
+  _planner.NoteHousePayment(paid);
   std::printf("bot: paid %lld (%s)\n", static_cast<long long>(paid), _goal.what.c_str());
 }
 
@@ -37,6 +38,7 @@ void Bot::ReportHouses() {
     bought.done = true;
     ++_housesBought;
     std::printf("bot: bought %s at %.0f s\n", bought.place->name.c_str(), now);
+    NoteMilestone("bought " + bought.place->name);
   }
   for (Opening& built : _sites) {
     const auto* site = built.place ? built.place->GetComponent<world::ConstructableBuilding>() : nullptr;
@@ -44,6 +46,7 @@ void Bot::ReportHouses() {
     built.done = true;
     ++_sitesBuilt;
     std::printf("bot: built %s at %.0f s\n", built.place->name.c_str(), now);
+    NoteMilestone("built " + built.place->name);
   }
 }
 

@@ -74,6 +74,13 @@ std::vector<std::string> BotPlanner::Carried() const {
 
 int BotPlanner::CarriedCount() const { return static_cast<int>(Carried().size()); }
 
+int BotPlanner::Capacity() const {
+  platform::GameObject* character = Character();
+  auto* collector = character ? character->GetComponent<loot::LootCollector>() : nullptr;
+  loot::LootStorage* stack = collector ? collector->Storage() : nullptr;
+  return stack ? stack->Capacity() : 0;
+}
+
 bool BotPlanner::HandsFull() const {
   platform::GameObject* character = Character();
   auto* collector = character ? character->GetComponent<loot::LootCollector>() : nullptr;
@@ -167,10 +174,11 @@ BotGoal BotPlanner::Choose() const {
       }
     }
     if (goal.kind != BotGoal::Kind::None && !carried.empty()) {
-      // Carrying something for the sale point: only fetch more of the preferred kind.
+      // Carrying something for the sale point: only fetch more of the preferred kind, and only
+      // while the hands are less than half full (on the way, obstacles knock items off).
       const loot::LootStorage* pile = goal.place->GetComponent<loot::Pallet>()->Storage();
       const loot::Loot* top = pile->Collection[pile->Quantity() - 1].Get();
-      if (!top || Has(wanted, top->GetIdFromConfig()) == saving) goal = BotGoal{};
+      if (!top || Has(wanted, top->GetIdFromConfig()) == saving || 2 * CarriedCount() >= Capacity()) goal = BotGoal{};
     }
     if (goal.kind != BotGoal::Kind::None) return goal;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,8 +48,9 @@ class BotPlanner {
   // The best goal for now: an available entrance first, then a delivery of something carried
   // that somebody (or a building site) wants, then an upgrade the coins pay for, then a payment
   // into a house for sale, then a pallet while the hands have room (with empty hands a kind a
-  // building site takes, then a wanted kind; while saving up for a house a kind nobody wants,
-  // for the sale point), then the sale point for whatever is carried that nobody wants.
+  // building site takes, then a wanted kind; while saving up for a house, an upgrade or a skin,
+  // a kind nobody wants, for the sale point), then the sale point for whatever is carried that
+  // nobody wants.
   BotGoal Next() const;
 
   // Whether standing at `goal` still does something (items still move between the hands and
@@ -63,11 +65,16 @@ class BotPlanner {
   // The ids the character carries, bottom first; empty without a character.
   std::vector<std::string> Carried() const;
   int CarriedCount() const;
+  // How many items the hands hold at most.
+  int Capacity() const;
   bool HandsFull() const;
 
   // Upgrades (BotPlannerUpgrades.cpp).
   // Whether carrying more would help: set once the hands filled up at a pallet that had more.
   void SetMoreRoomHelps(bool helps) { _moreRoomHelps = helps; }
+  // Coins spent in the shop (the houses' share of them comes next) and paid into houses.
+  void NoteShopPurchase(std::int64_t price) { _dueToHouses += price / 2; }
+  void NoteHousePayment(std::int64_t paid) { _dueToHouses = std::max<std::int64_t>(_dueToHouses - paid, 0); }
   bool MoreRoomHelps() const { return _moreRoomHelps; }
   // The shop item of the upgrade shop called `name`, or null.
   meta::shop::MultiplyShopItem* ShopItem(const std::string& name) const;
@@ -88,12 +95,24 @@ class BotPlanner {
   // Ids asked for by receivers that want one kind and are open for it.
   std::vector<std::string> Wanted() const;
   // Houses and building sites (BotPlannerHouses.cpp).
-  // A house for sale is in reach and the coins are not yet worth the walk to its zone.
+  // Coins are wanted: for a house, or for the shop once the first district is behind (there,
+  // deliveries come first).
   bool SavingUp() const;
+  bool PastFirstDistrict() const;
+  // A house for sale is in reach and the coins are not yet worth the walk to its zone.
+  bool SavingForHouse() const;
+  // An upgrade level on sale or a skin not yet open costs more than the coins there are.
+  bool SavingForShop() const;
   // The nearest house for sale in reach while the coins are worth the walk; none otherwise.
   BotGoal PayGoal(platform::Vec3 me) const;
-  // Whether the house of a Pay goal still takes the coins there are.
+  // Whether the house of a Pay goal still takes the coins there are (above the reserve).
   bool StillPaying(const BotGoal& goal) const;
+  // Coins kept back from a house that still needs `owed`: the cheapest thing in the shop while it
+  // costs less, unless the houses are owed their share of the last purchase (so the shop and the
+  // houses take turns, as a player buys them).
+  std::int64_t Reserve(std::int64_t owed) const;
+  // The price of the cheapest upgrade that helps or skin not yet open; 0 when there is none.
+  std::int64_t CheapestInShop() const;
   // Ids asked for by building sites that still take items.
   std::vector<std::string> WantedBySites() const;
   // The cheapest upgrade the coins pay for among those that help, in its zone; none otherwise.
@@ -103,6 +122,7 @@ class BotPlanner {
 
   platform::Engine& _engine;
   bool _moreRoomHelps = false;
+  std::int64_t _dueToHouses = 0;
 };
 
 }  // namespace app

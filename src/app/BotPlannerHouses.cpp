@@ -4,6 +4,7 @@
 #include "app/BotPlanner.h"
 #include "platform/physics/Collider.h"
 #include "world/houses/HouseBuyZoneTrigger.h"
+#include "world/stages/StageUnlockTrigger.h"
 
 namespace app {
 
@@ -23,9 +24,18 @@ bool ForSale(const world::HouseBuyZoneTrigger& zone) {
 
 }  // namespace
 
-bool BotPlanner::SavingUp() const {
+bool BotPlanner::SavingUp() const { return SavingForHouse() || (SavingForShop() && PastFirstDistrict()); }
+
+bool BotPlanner::PastFirstDistrict() const {
+  for (world::StageUnlockTrigger* entrance : _engine.FindObjectsOfType<world::StageUnlockTrigger>())
+    if (entrance->GetIsUnlocked()) return true;
+  return false;
+}
+
+bool BotPlanner::SavingForHouse() const {
   for (world::HouseBuyZoneTrigger* zone : _engine.FindObjectsOfType<world::HouseBuyZoneTrigger>())
-    if (ForSale(*zone) && zone->playerCurrency->Count() < std::min(zone->RemainingCost(), kCoinsWorthPaying))
+    if (ForSale(*zone) && zone->playerCurrency->Count() - Reserve(zone->RemainingCost()) <
+                              std::min(zone->RemainingCost(), kCoinsWorthPaying))
       return true;
   return false;
 }
@@ -35,7 +45,7 @@ BotGoal BotPlanner::PayGoal(platform::Vec3 me) const {
   for (world::HouseBuyZoneTrigger* zone : _engine.FindObjectsOfType<world::HouseBuyZoneTrigger>()) {
     if (!ForSale(*zone)) continue;
     const std::int64_t owed = zone->RemainingCost();
-    const std::int64_t coins = zone->playerCurrency->Count();
+    const std::int64_t coins = zone->playerCurrency->Count() - Reserve(owed);
     if (coins <= 0 || coins < std::min(owed, kCoinsWorthPaying)) continue;
     const platform::Vec3 at = zone->zoneCollider->bounds().center;
     if (goal.kind != BotGoal::Kind::None && FlatDistance(me, at) >= FlatDistance(me, goal.at)) continue;
@@ -56,7 +66,13 @@ BotGoal BotPlanner::PayGoal(platform::Vec3 me) const {
 
 bool BotPlanner::StillPaying(const BotGoal& goal) const {
   const auto* zone = goal.place ? goal.place->GetComponent<world::HouseBuyZoneTrigger>() : nullptr;
-  return zone && ForSale(*zone) && zone->playerCurrency->Count() > 0;
+  return zone && ForSale(*zone) && zone->playerCurrency->Count() > Reserve(zone->RemainingCost());
+}
+
+std::int64_t BotPlanner::Reserve(std::int64_t owed) const {
+  if (_dueToHouses > 0) return 0;
+  const std::int64_t next = CheapestInShop();
+  return next < owed ? next : 0;
 }
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "app/BotPlanner.h"
+#include "meta/CurrencyPrice.h"
 #include "meta/shop/MultiplyShopItem.h"
 #include "meta/shop/ShopView.h"
+#include "meta/skins/SkinsManager.h"
 #include "platform/ui/Button.h"
 #include "player/upgrades/UpgradeRewards.h"
 #include "player/upgrades/UpgradeTrigger.h"
@@ -53,17 +55,25 @@ BotGoal BotPlanner::UpgradeGoal() const {
   BotGoal goal;
   const std::vector<player::UpgradeTrigger*> zones = _engine.FindObjectsOfType<player::UpgradeTrigger>();
   const meta::shop::ShopView* shop = meta::shop::ShopView::Instance();
-  if (zones.empty() || !shop) return goal;
-  const player::UpgradeTrigger* zone = zones.front();
-  if (!WithinReach(*zone)) return goal;
+  platform::GameObject* character = Character();
+  if (zones.empty() || !shop || !character) return goal;
+  // The nearest zone in reach: a later district has its own, the first one may be far behind.
+  const platform::Vec3 me = character->transform()->position();
+  const player::UpgradeTrigger* zone = nullptr;
+  for (const player::UpgradeTrigger* candidate : zones) {
+    if (!WithinReach(*candidate)) continue;
+    const platform::Vec3 at = candidate->transform()->position();
+    if (!zone || glm::length(at - me) < glm::length(zone->transform()->position() - me)) zone = candidate;
+  }
+  if (!zone) return goal;
 
-  // Faster walking speeds every trip; more room only once the hands have run out of it.
+  // Every upgrade helps: the cheapest the coins pay for.
   const meta::shop::MultiplyShopItem* best = nullptr;
   for (const auto& category : shop->categories()) {
     if (!category) continue;
     for (const auto& display : category->Displays()) {
       const meta::shop::MultiplyShopItem* item = display ? display->Data() : nullptr;
-      if (!item || !item->CanBuy() || (GivesRoom(*item) && !_moreRoomHelps)) continue;
+      if (!item || !item->CanBuy()) continue;
       if (!best || item->Price()->Count() < best->Price()->Count()) best = item;
     }
   }
@@ -76,6 +86,44 @@ BotGoal BotPlanner::UpgradeGoal() const {
   goal.what = "upgrade " + best->name;
   goal.product = best->name;
   return goal;
+}
+
+std::int64_t BotPlanner::CheapestInShop() const {
+  std::int64_t cheapest = 0;
+  auto consider = [&cheapest](const meta::IPrice* price) {
+    if (price && (cheapest == 0 || price->Count() < cheapest)) cheapest = price->Count();
+  };
+  if (const meta::shop::ShopView* shop = meta::shop::ShopView::Instance()) {
+    for (const auto& category : shop->categories()) {
+      if (!category) continue;
+      for (const auto& display : category->Displays()) {
+        const meta::shop::MultiplyShopItem* item = display ? display->Data() : nullptr;
+        if (item && !item->IsLocked()) consider(item->Price());
+      }
+    }
+  }
+  const meta::SkinsConfig* skins = meta::SkinsManager::Config();
+  for (int i = 0; skins && i < skins->SkinsCount(); ++i)
+    if (!meta::SkinsManager::IsSkinOpen(i)) consider(skins->GetSkin(i)->ShopDefaultPrice.get());
+  return cheapest;
+}
+
+bool BotPlanner::SavingForShop() const {
+  if (const meta::shop::ShopView* shop = meta::shop::ShopView::Instance()) {
+    for (const auto& category : shop->categories()) {
+      if (!category) continue;
+      for (const auto& display : category->Displays()) {
+        const meta::shop::MultiplyShopItem* item = display ? display->Data() : nullptr;
+        if (item && !item->IsLocked() && !item->CanBuy()) return true;
+      }
+    }
+  }
+  const meta::SkinsConfig* skins = meta::SkinsManager::Config();
+  for (int i = 0; skins && i < skins->SkinsCount(); ++i) {
+    const meta::IPrice* price = skins->GetSkin(i)->ShopDefaultPrice.get();
+    if (!meta::SkinsManager::IsSkinOpen(i) && price && !price->IsCanBuy()) return true;
+  }
+  return false;
 }
 
 std::vector<platform::Vec3> BotPlanner::UpgradeZones(const platform::GameObject* goal) const {

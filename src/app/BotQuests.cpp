@@ -113,6 +113,7 @@ void Bot::NoteClaim() {
   if (!_claimedRecord || IsActive(_claimedRecord)) return;
   std::printf("bot: claimed quest %s\n", _claimedText.c_str());
   _claims.push_back(_claimedText);
+  NoteMilestone("claimed quest " + _claimedText);
   _claimedRecord = nullptr;
 }
 

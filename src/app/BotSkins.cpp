@@ -6,6 +6,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/GameScreen.h"
 #include "ui/PausePopup.h"
 #include "ui/StartGamePopup.h"
 #include "ui/skins/SkinsPopup.h"
@@ -48,6 +49,7 @@ bool Bot::PlanSkins(ui::Popup& popup) {
         platform::ScrollSnap* snap = skins->scrollSnap();
         const int page = static_cast<int>(i) / 4;
         if (snap && snap->CurrentPage() != page) {
+          ++_skinBuyTaps;  // a page that does not turn ends the visit like a buy that does not take
           // A finger's swipe across the pages, one step a frame.
           auto* view = dynamic_cast<platform::RectTransform*>(snap->transform());
           const platform::Rect area = view->ScreenRect();
@@ -74,7 +76,6 @@ bool Bot::PlanSkins(ui::Popup& popup) {
     return true;
   }
   if (!dynamic_cast<ui::StartGamePopup*>(&popup)) return false;
-  _startPopupSeen = true;
   if (_skinsAskedBy.Get() == &popup || SkinToBuy() < 0) return false;
   if (!TapButton(FindButton(popup, "OpenSkinPopup"), "opened the skins")) return false;
   _skinsAskedBy = platform::Ref<ui::Popup>(&popup);
@@ -88,15 +89,18 @@ void Bot::NoteSkinBought() {
     const std::int64_t price = skin->ShopDefaultPrice ? skin->ShopDefaultPrice->Count() : 0;
     std::printf("bot: bought skin %s for %lld\n", skin->name.c_str(), static_cast<long long>(price));
     _skinsBought.push_back(skin->name);
+    _planner.NoteShopPurchase(price);
+    NoteMilestone("bought skin " + skin->name);
     _skinBuyTaps = 0;
   }
   _skinTapped = -1;
 }
 
 bool Bot::GoHomeForSkins(float now) {
-  // Only in a run that began with the start popup: a first run's tutorial popup does not offer the
-  // skins, and a first run's town is not interrupted.
-  if (!_startPopupSeen || _homeForSkins || (_skinTripAt >= 0.f && now - _skinTripAt < 60.f)) return false;
+  // Only once the tutorial is done: until then going home shows the tutorial's popup again, which
+  // does not offer the skins.
+  if (!ui::GameScreen::TutorialCompleted() || _homeForSkins || (_skinTripAt >= 0.f && now - _skinTripAt < 60.f))
+    return false;
   // Not with a load in its hands, nor while paying into a house or an upgrade (the coins go there).
   const bool spending = _goal.kind == BotGoal::Kind::Pay || _goal.kind == BotGoal::Kind::Upgrade;
   if (spending || SkinToBuy() < 0 || _planner.CarriedCount() > 0) return false;

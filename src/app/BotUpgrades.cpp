@@ -24,7 +24,9 @@ void Bot::ShopInZone(float now) {
           std::find_if(_purchases.begin(), _purchases.end(), [&](const Purchase& p) { return p.item == label; });
       if (known == _purchases.end()) known = _purchases.insert(_purchases.end(), Purchase{label, 0});
       ++known->count;
+      _planner.NoteShopPurchase(_priceBeforeTap);
       std::printf("bot: bought %s level %d\n", label.c_str(), item->LastProductIndex());
+      NoteMilestone("bought " + label + " level " + std::to_string(item->LastProductIndex()));
       if (_trace) std::printf("bot-trace: t=%.1f bought %s\n", now, label.c_str());
       // More room bought: it helps again once the hands fill up again.
       if (BotPlanner::GivesRoom(*item)) _planner.SetMoreRoomHelps(false);
@@ -45,6 +47,7 @@ void Bot::ShopInZone(float now) {
   auto* rect = button ? dynamic_cast<platform::RectTransform*>(button->transform()) : nullptr;
   if (!rect) return;
   _levelBeforeTap = item->LastProductIndex();
+  _priceBeforeTap = item->Price() ? item->Price()->Count() : 0;
   _buyTappedAt = now;
   Tap(rect->ScreenRect().center(), "");
 }

@@ -8,32 +8,25 @@
 
 namespace {
 
-// The bot of a returning player (the tutorial done, so a session opens with the start popup):
-// it collects the daily reward from the start popup, and once it has saved enough for a skin it
-// goes home and buys one in the skins popup.
-class BotMetaTest : public app_test::RunTest {
- protected:
-  // A first run: the bot plays through the tutorial, which shows its own popup instead of the
-  // start popup, so neither the daily reward nor the skins come up.
-  void ReturningPlayer() {
-    ASSERT_EQ(Run("--headless --autoplay --seconds 40 --reset-progress" + DataDir()), 0) << Output();
-    const std::string out = Output();
-    EXPECT_EQ(out.find("bot: opened the daily reward"), std::string::npos) << out;
-    EXPECT_EQ(out.find("bot: opened the skins"), std::string::npos) << out;
-    EXPECT_NE(out.find(", daily rewards 0, skins bought 0"), std::string::npos) << out;
-    auto tutorial = Stored("tutorial.State");
-    ASSERT_TRUE(tutorial && tutorial->intValue == 1) << out;
-  }
-};
+// From a fresh install: once the tutorial is done, the bot pauses and goes home with coins for a
+// skin, where the start popup offers the daily reward and the skins; it collects the one and buys
+// the cheapest of the other with what it saved.
+class BotMetaTest : public app_test::RunTest {};
 
 TEST_F(BotMetaTest, CollectsTheDailyRewardOnceAndBuysASkinWithWhatItSaved) {
-  ReturningPlayer();
-  ASSERT_EQ(Run("--headless --autoplay --seconds 150" + DataDir()), 0) << Output();
+  ASSERT_EQ(Run("--headless --autoplay --seconds 150 --reset-progress" + DataDir()), 0) << Output();
   std::string out = Output();
-  EXPECT_NE(out.find("bot: opened the daily reward\nbot: collected the daily reward, day 1\n"), std::string::npos)
+  auto tutorial = Stored("tutorial.State");
+  ASSERT_TRUE(tutorial && tutorial->intValue == 1) << out;
+  const std::size_t home = out.find("bot: went home for the skins");
+  ASSERT_NE(home, std::string::npos) << out;
+  EXPECT_NE(out.find("bot: opened the daily reward\nbot: collected the daily reward, day 1\n", home), std::string::npos)
       << out;
-  EXPECT_NE(out.find("bot: bought skin Mint for 60"), std::string::npos) << out;
+  EXPECT_NE(out.find("bot: bought skin Mint for 60", home), std::string::npos) << out;
   EXPECT_NE(out.find(", daily rewards 1, skins bought "), std::string::npos) << out;
+  EXPECT_NE(out.find("bot: at "), std::string::npos) << "the timeline" << out;
+  EXPECT_NE(out.find(": daily reward day 1 (earned "), std::string::npos) << out;
+  EXPECT_NE(out.find(": bought skin Mint (earned "), std::string::npos) << out;
 
   auto skins = Stored("Skins");
   ASSERT_TRUE(skins) << out;

@@ -62,11 +62,13 @@ class TownRoundsTest : public testing_support::SceneTest {
   float now = 0.f;
 };
 
-// A pallet and what has been seen of it.
+// A pallet and what has been seen of it. The bot may go home for a skin, which builds the town
+// anew: the watch then follows the new pallet of the same name.
 struct PalletWatch {
-  loot::Pallet* pallet;
-  loot::LootCollectTrigger* trigger;
-  float refillTime;  // every place made once, and the delay before the last is stored
+  std::string name;
+  platform::Ref<loot::Pallet> pallet;
+  platform::Ref<loot::LootCollectTrigger> trigger;
+  float refillTime = 0.f;  // every place made once, and the delay before the last is stored
   float awaySince = 0.f;
   int lastCount = 0;
   bool owed = false;  // taken from since it was last full
@@ -83,11 +85,18 @@ TEST_F(TownRoundsTest, EveryPalletIsFullAgainOnceTheCharacterHasBeenAwayLongEnou
   int handedOver = 0;
   int sold = 0;
   Play(90.f, [&] {
-    if (pallets.empty()) {
+    if (pallets.empty() || !pallets.front().pallet) {
       for (loot::Pallet* pallet : engine().FindObjectsOfType<loot::Pallet>()) {
         const float interval = pallet->GetComponent<spawning::IntervalSpawn>()->intervalProcessor()->Interval();
-        pallets.push_back(PalletWatch{pallet, pallet->GetComponent<loot::LootCollectTrigger>(),
-                                      interval * static_cast<float>(pallet->Storage()->Capacity()) + 1.f});
+        const std::string& name = pallet->gameObject()->name;
+        auto known = std::find_if(pallets.begin(), pallets.end(), [&](const PalletWatch& w) { return w.name == name; });
+        if (known == pallets.end()) known = pallets.insert(pallets.end(), PalletWatch{name});
+        known->pallet = platform::Ref<loot::Pallet>(pallet);
+        known->trigger = platform::Ref<loot::LootCollectTrigger>(pallet->GetComponent<loot::LootCollectTrigger>());
+        known->refillTime = interval * static_cast<float>(pallet->Storage()->Capacity()) + 1.f;
+        known->lastCount = pallet->Storage()->Quantity();
+        known->owed = false;
+        known->awaySince = now;
       }
       for (loot::LootDropReceiver* receiver : engine().FindObjectsOfType<loot::LootDropReceiver>()) {
         int* counter = receiver->GetComponent<world::NpcUnit>()            ? &handedOver
@@ -98,8 +107,9 @@ TEST_F(TownRoundsTest, EveryPalletIsFullAgainOnceTheCharacterHasBeenAwayLongEnou
     }
     const loot::LootStorage* carried = Carried();
     for (PalletWatch& w : pallets) {
+      if (!w.pallet) continue;
       const loot::LootStorage* pile = w.pallet->Storage();
-      const bool near = loot::PlayerInfo::Instance()->GetCurrentLootCollectTrigger() == w.trigger;
+      const bool near = loot::PlayerInfo::Instance()->GetCurrentLootCollectTrigger() == w.trigger.Get();
       // A locked pallet makes nothing; its refill time starts when the district's progress opens it.
       if (near || w.pallet->IsLocked()) w.awaySince = now;
       if (pile->Quantity() < w.lastCount) w.owed = true;
@@ -110,13 +120,13 @@ TEST_F(TownRoundsTest, EveryPalletIsFullAgainOnceTheCharacterHasBeenAwayLongEnou
       }
       if (!w.reported && !near && now - w.awaySince > w.refillTime && !pile->IsFull()) {
         w.reported = true;
-        ADD_FAILURE() << w.pallet->gameObject()->name << " holds " << pile->Quantity() << " of " << pile->Capacity()
-                      << " at " << now << " s, " << now - w.awaySince << " s after the character left";
+        ADD_FAILURE() << w.name << " holds " << pile->Quantity() << " of " << pile->Capacity() << " at " << now
+                      << " s, " << now - w.awaySince << " s after the character left";
       }
       for (const platform::Ref<loot::Loot>& item : carried->Collection) {
         if (w.heldCarried || !item || !item->transform()->IsChildOf(w.pallet->transform())) continue;
         w.heldCarried = true;
-        ADD_FAILURE() << "a carried item still hangs under " << w.pallet->gameObject()->name << " at " << now << " s";
+        ADD_FAILURE() << "a carried item still hangs under " << w.name << " at " << now << " s";
       }
     }
   });
@@ -130,17 +140,19 @@ TEST_F(TownRoundsTest, EveryPalletIsFullAgainOnceTheCharacterHasBeenAwayLongEnou
 // While a sale is under way at a stall and nothing is published on the joystick, the character
 // stays where it stopped: the items flying past it to the counter do not shove it.
 TEST_F(TownRoundsTest, TheCharacterStandsStillWhileItsItemsAreSold) {
-  std::vector<const loot::LootStorage*> stalls;
+  std::vector<platform::Ref<loot::LootStorage>> stalls;  // found again when the town is built anew
   Vec2 lastInput{1.f};
   Vec3 stoppedAt{0.f};
   bool standing = false;
   int standingFrames = 0;
   float worst = 0.f;
   Play(60.f, [&] {
-    if (stalls.empty())
+    if (stalls.empty() || !stalls.front()) {
+      stalls.clear();
       for (loot::LootSalePresenter* stall : engine().FindObjectsOfType<loot::LootSalePresenter>())
-        stalls.push_back(stall->GetComponent<loot::LootStorage>());
-    const bool selling = std::any_of(stalls.begin(), stalls.end(), [](auto* s) { return !s->IsEmpty(); });
+        stalls.emplace_back(stall->GetComponent<loot::LootStorage>());
+    }
+    const bool selling = std::any_of(stalls.begin(), stalls.end(), [](const auto& s) { return s && !s->IsEmpty(); });
     const Vec3 at = Character()->transform()->position();
     // The step after the finger lifts still carries the last direction.
     const bool still = input == Vec2(0.f) && lastInput == Vec2(0.f);
