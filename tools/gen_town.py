@@ -198,8 +198,8 @@ def district_ground(k):
 # coins), and the item kind and element count of its building site. The upgrade prices rise in
 # content/Assets/ShopItems (Speed, Agility, Strength), the walking speed per level in
 # content/Configs/PlayerConfig.json (SpeedLevels).
-THRESHOLDS = {1: 10, 2: 40, 3: 35, 4: 25, 5: 30, 6: 0}
-HOUSE_PRICES = {2: 400, 3: 800, 4: 1600, 5: 3000, 6: 2700}
+THRESHOLDS = {1: 10, 2: 34, 3: 40, 4: 35, 5: 45, 6: 0}
+HOUSE_PRICES = {2: 400, 3: 800, 4: 1800, 5: 3200, 6: 2700}
 SITES = {2: ("FlowerPot", 8), 3: ("BottleCrate", 10), 4: ("Watermelon", 14), 5: ("IceCream", 16),
          6: ("Candy", 16)}
 

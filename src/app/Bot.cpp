@@ -137,6 +137,8 @@ bool Bot::PickGoal(float now, platform::Vec3 me) {
   _checkedAt = me;
   _checkedTime = now;
   _carriedAtStart = _planner.CarriedCount();
+  _carriedWhileWalking = _carriedAtStart;
+  _handedOnApproach = 0;
   if (const meta::Currency* coins = platform::Resources::Load<meta::Currency>(kCoins)) _coinsAtStart = coins->Count();
   if (_goal.kind == BotGoal::Kind::None) {
     ReleaseFinger();
@@ -147,6 +149,7 @@ bool Bot::PickGoal(float now, platform::Vec3 me) {
 }
 
 void Bot::Walk(float now, platform::Vec3 me) {
+  NoteHandedOnApproach(me);
   if (now < _sidestepUntil) {
     Steer(_sidestepGoal, 0.1f);
     return;
@@ -182,6 +185,16 @@ void Bot::Walk(float now, platform::Vec3 me) {
   }
 }
 
+void Bot::NoteHandedOnApproach(platform::Vec3 me) {
+  // A place's trigger reaches past the arrival point, so items may leave the hands on the last
+  // steps; further away, what leaves them was knocked off on the way.
+  constexpr float kTriggerReach = 2.5f;
+  const int carried = _planner.CarriedCount();
+  if (carried < _carriedWhileWalking && FlatDistance(me, _goal.at) <= _goal.arrival + kTriggerReach)
+    _handedOnApproach += _carriedWhileWalking - carried;
+  _carriedWhileWalking = carried;
+}
+
 void Bot::ReportDistricts() {
   const world::World* town = world::World::Instance();
   if (!town || !town->GetIsWorldReady()) return;
@@ -197,8 +210,8 @@ void Bot::ReportDistricts() {
 
 void Bot::FinishGoal() {
   const int carried = _planner.CarriedCount();
-  // Handed over only what left the hands while standing there: traffic may knock items off on the way.
-  const int handed = _arrivedAt >= 0.f ? _carriedAtArrival - carried : 0;
+  // Handed over only what left the hands at the place: traffic may knock items off on the way.
+  const int handed = _handedOnApproach + (_arrivedAt >= 0.f ? _carriedAtArrival - carried : 0);
   switch (_goal.kind) {
     case BotGoal::Kind::Collect:
       if (carried > _carriedAtStart) {

@@ -60,6 +60,8 @@ class Bot : public platform::EngineService {
   bool PickGoal(float now, platform::Vec3 me);
   // Towards the goal, round places in the way, stepping aside when stuck; notes the arrival.
   void Walk(float now, platform::Vec3 me);
+  // Counts what leaves the hands within reach of the goal while walking up to it.
+  void NoteHandedOnApproach(platform::Vec3 me);
   void FinishGoal();
   // One progress line for each district found open.
   void ReportDistricts();
@@ -154,6 +156,8 @@ class Bot : public platform::EngineService {
   float _arrivedAt = -1.f;
   int _carriedAtStart = 0;
   int _carriedAtArrival = 0;
+  int _carriedWhileWalking = 0;
+  int _handedOnApproach = 0;
   std::int64_t _coinsAtStart = 0;
   // Unsticking: where the character was at the last check, and a sidestep in progress.
   platform::Vec3 _checkedAt{0.f};
