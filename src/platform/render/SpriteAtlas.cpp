@@ -1,0 +1,119 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include <algorithm>
+
+#include "platform/render/GlApi.h"
+#include "platform/render/PremultipliedPixels.h"
+#include "platform/ui/Sprite.h"
+
+namespace platform {
+namespace {
+
+int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(int pageSize) : _pageSize(std::max(RoundUp(pageSize, kPadding), 4 * kPadding)) {}
+
+SpriteAtlas::~SpriteAtlas() {
+  for (Page& p : _pages) glDeleteTextures(1, &p.texture);
+}
+
+std::optional<AtlasSlot> SpriteAtlas::Find(const Sprite& sprite) {
+  if (auto it = _slots.find(sprite.serial()); it != _slots.end()) return it->second;
+  const int w = sprite.width(), h = sprite.height();
+  const int cellW = RoundUp(w + 2 * kPadding, kPadding), cellH = RoundUp(h + 2 * kPadding, kPadding);
+  int page = 0, x = 0, y = 0;
+  if (w <= 0 || h <= 0 || !Place(cellW, cellH, page, x, y))
+    return _slots.emplace(sprite.serial(), std::nullopt).first->second;
+  Upload(sprite, _pages[page], x, y);
+  _pages[page].dirty = true;
+  const float s = static_cast<float>(_pageSize);
+  AtlasSlot slot{_pages[page].texture,
+                 Vec4((x + kPadding) / s, (y + kPadding) / s, (x + kPadding + w) / s, (y + kPadding + h) / s)};
+  return _slots.emplace(sprite.serial(), slot).first->second;
+}
+
+std::optional<AtlasSlot> SpriteAtlas::Solid() {
+  if (_solidMade) return _solid;
+  _solidMade = true;
+  int page = 0, x = 0, y = 0;
+  if (!Place(2 * kPadding, 2 * kPadding, page, x, y)) return _solid;
+  _cell.assign(static_cast<std::size_t>(4 * kPadding * kPadding) * 4, 255);
+  glBindTexture(GL_TEXTURE_2D, _pages[page].texture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, 2 * kPadding, 2 * kPadding, GL_RGBA, GL_UNSIGNED_BYTE, _cell.data());
+  _pages[page].dirty = true;
+  const float s = static_cast<float>(_pageSize);
+  const Vec2 centre = Vec2(x + kPadding, y + kPadding) / s;
+  _solid = AtlasSlot{_pages[page].texture, Vec4(centre, centre)};
+  return _solid;
+}
+
+bool SpriteAtlas::Place(int width, int height, int& page, int& x, int& y) {
+  if (width > _pageSize || height > _pageSize) return false;
+  if (_pages.empty()) NewPage();
+  Page* p = &_pages.back();
+  if (p->shelfX + width > _pageSize) {  // the next shelf
+    p->shelfY += p->shelfHeight;
+    p->shelfX = 0;
+    p->shelfHeight = 0;
+  }
+  if (p->shelfY + height > _pageSize) {
+    NewPage();
+    p = &_pages.back();
+  }
+  page = static_cast<int>(_pages.size()) - 1;
+  x = p->shelfX;
+  y = p->shelfY;
+  p->shelfX += width;
+  p->shelfHeight = std::max(p->shelfHeight, height);
+  return true;
+}
+
+void SpriteAtlas::NewPage() {
+  Page& p = _pages.emplace_back();
+  glGenTextures(1, &p.texture);
+  glBindTexture(GL_TEXTURE_2D, p.texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMipLevels);
+  for (int level = 0; level <= kMipLevels; ++level) {
+    const int size = std::max(_pageSize >> level, 1);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// The sprite with its edge pixels repeated into the padding round it, as clamping would sample them.
+void SpriteAtlas::Upload(const Sprite& sprite, const Page& page, int x, int y) {
+  const int w = sprite.width(), h = sprite.height();
+  const int cellW = RoundUp(w + 2 * kPadding, kPadding), cellH = RoundUp(h + 2 * kPadding, kPadding);
+  const std::vector<std::uint8_t>& source = sprite.rgba();
+  _cell.resize(static_cast<std::size_t>(cellW) * cellH * 4);
+  for (int cy = 0; cy < cellH; ++cy) {
+    const int sy = std::clamp(cy - kPadding, 0, h - 1);
+    for (int cx = 0; cx < cellW; ++cx) {
+      const int sx = std::clamp(cx - kPadding, 0, w - 1);
+      const std::uint8_t* from = source.data() + (static_cast<std::size_t>(sy) * w + sx) * 4;
+      std::copy(from, from + 4, _cell.data() + (static_cast<std::size_t>(cy) * cellW + cx) * 4);
+    }
+  }
+  Premultiply(_cell);
+  glBindTexture(GL_TEXTURE_2D, page.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, cellW, cellH, GL_RGBA, GL_UNSIGNED_BYTE, _cell.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+void SpriteAtlas::Flush() {
+  for (Page& p : _pages) {
+    if (!p.dirty) continue;
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    p.dirty = false;
+  }
+}
+
+}  // namespace platform
