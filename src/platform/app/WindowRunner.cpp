@@ -25,6 +25,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SharedPrograms.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
@@ -239,6 +240,9 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
   }
 
   if (!PrepareRun(options)) return 1;
+  // Linked programs are kept beside the saved progress, so later starts skip compiling them.
+  if (!options.useMemoryPrefs)
+    SharedPrograms::SetCacheFolder((options.dataDir.empty() ? DefaultDataDir() : options.dataDir) / "shader-cache");
   RegisterGameClips(true);
   if (!wo.offscreen) StartSdlAudio();  // without a device the game runs silent
   if (!wo.offscreen) {

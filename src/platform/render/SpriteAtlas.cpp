@@ -27,7 +27,6 @@ std::optional<AtlasSlot> SpriteAtlas::Find(const Sprite& sprite) {
   if (w <= 0 || h <= 0 || !Place(cellW, cellH, page, x, y))
     return _slots.emplace(sprite.serial(), std::nullopt).first->second;
   Upload(sprite, _pages[page], x, y);
-  _pages[page].dirty = true;
   const float s = static_cast<float>(_pageSize);
   AtlasSlot slot{_pages[page].texture,
                  Vec4((x + kPadding) / s, (y + kPadding) / s, (x + kPadding + w) / s, (y + kPadding + h) / s)};
@@ -39,10 +38,10 @@ std::optional<AtlasSlot> SpriteAtlas::Solid() {
   _solidMade = true;
   int page = 0, x = 0, y = 0;
   if (!Place(2 * kPadding, 2 * kPadding, page, x, y)) return _solid;
-  _cell.assign(static_cast<std::size_t>(4 * kPadding * kPadding) * 4, 255);
+  _level.assign(4, 255);
   glBindTexture(GL_TEXTURE_2D, _pages[page].texture);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, 2 * kPadding, 2 * kPadding, GL_RGBA, GL_UNSIGNED_BYTE, _cell.data());
-  _pages[page].dirty = true;
+  for (int level = 0; level <= kMipLevels; ++level)
+    UploadLevel(_level, 1, 1, level, x >> level, y >> level, (2 * kPadding) >> level, (2 * kPadding) >> level);
   const float s = static_cast<float>(_pageSize);
   const Vec2 centre = Vec2(x + kPadding, y + kPadding) / s;
   _solid = AtlasSlot{_pages[page].texture, Vec4(centre, centre)};
@@ -86,34 +85,54 @@ void SpriteAtlas::NewPage() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// The sprite with its edge pixels repeated into the padding round it, as clamping would sample them.
-void SpriteAtlas::Upload(const Sprite& sprite, const Page& page, int x, int y) {
-  const int w = sprite.width(), h = sprite.height();
-  const int cellW = RoundUp(w + 2 * kPadding, kPadding), cellH = RoundUp(h + 2 * kPadding, kPadding);
-  const std::vector<std::uint8_t>& source = sprite.rgba();
+// One level of the sprite (premultiplied) into its cell of that level, its edge pixels repeated
+// into the padding round it as clamping would sample them.
+void SpriteAtlas::UploadLevel(const std::vector<std::uint8_t>& pixels, int w, int h, int level, int cellX, int cellY,
+                              int cellW, int cellH) {
+  const int padding = kPadding >> level;
   _cell.resize(static_cast<std::size_t>(cellW) * cellH * 4);
   for (int cy = 0; cy < cellH; ++cy) {
-    const int sy = std::clamp(cy - kPadding, 0, h - 1);
+    const int sy = std::clamp(cy - padding, 0, h - 1);
     for (int cx = 0; cx < cellW; ++cx) {
-      const int sx = std::clamp(cx - kPadding, 0, w - 1);
-      const std::uint8_t* from = source.data() + (static_cast<std::size_t>(sy) * w + sx) * 4;
+      const int sx = std::clamp(cx - padding, 0, w - 1);
+      const std::uint8_t* from = pixels.data() + (static_cast<std::size_t>(sy) * w + sx) * 4;
       std::copy(from, from + 4, _cell.data() + (static_cast<std::size_t>(cy) * cellW + cx) * 4);
     }
   }
-  Premultiply(_cell);
-  glBindTexture(GL_TEXTURE_2D, page.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, cellW, cellH, GL_RGBA, GL_UNSIGNED_BYTE, _cell.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, level, cellX, cellY, cellW, cellH, GL_RGBA, GL_UNSIGNED_BYTE, _cell.data());
 }
 
-void SpriteAtlas::Flush() {
-  for (Page& p : _pages) {
-    if (!p.dirty) continue;
-    glBindTexture(GL_TEXTURE_2D, p.texture);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    p.dirty = false;
+// Every mipmap level is made from the sprite alone (2 x 2 boxes, as the driver does for a texture
+// of its own), so no neighbour and no padding bleeds into it.
+void SpriteAtlas::Upload(const Sprite& sprite, const Page& page, int x, int y) {
+  int w = sprite.width(), h = sprite.height();
+  const int cellW = RoundUp(w + 2 * kPadding, kPadding), cellH = RoundUp(h + 2 * kPadding, kPadding);
+  _level = sprite.rgba();
+  Premultiply(_level);
+  glBindTexture(GL_TEXTURE_2D, page.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int level = 0; level <= kMipLevels; ++level) {
+    if (level > 0) {
+      const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+      _smaller.resize(static_cast<std::size_t>(nw) * nh * 4);
+      for (int py = 0; py < nh; ++py)
+        for (int px = 0; px < nw; ++px)
+          for (int k = 0; k < 4; ++k) {
+            unsigned sum = 0;
+            for (int dy = 0; dy < 2; ++dy)
+              for (int dx = 0; dx < 2; ++dx) {
+                const int sx = std::min(2 * px + dx, w - 1), sy = std::min(2 * py + dy, h - 1);
+                sum += _level[(static_cast<std::size_t>(sy) * w + sx) * 4 + k];
+              }
+            _smaller[(static_cast<std::size_t>(py) * nw + px) * 4 + k] = static_cast<std::uint8_t>((sum + 2) / 4);
+          }
+      _level.swap(_smaller);
+      w = nw;
+      h = nh;
+    }
+    UploadLevel(_level, w, h, level, x >> level, y >> level, cellW >> level, cellH >> level);
   }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 }  // namespace platform

@@ -19,9 +19,10 @@ struct AtlasSlot {
 
 // The UI's sprites packed into a few shared textures ("pages"), premultiplied, so consecutive
 // images batch into one draw call whatever sprite each shows. A sprite is packed the first time
-// it is asked for and uploaded at once; the page's mipmaps are remade once per frame in Flush.
-// Each sprite sits on a kPadding grid with kPadding copies of its edge pixels round it, so a
-// page samples like a clamped texture of its own down to mipmap level kMipLevels.
+// it is asked for and uploaded at once with its mipmaps. Each sprite sits on a kPadding grid with
+// its edge pixels repeated round it at every level, so a page samples like a clamped texture of
+// its own down to mipmap level kMipLevels (images drawn smaller than 1/16 of their sprite stop
+// at that level).
 // Needs a current GL context; pages are deleted with the atlas.
 class SpriteAtlas {
  public:
@@ -39,8 +40,6 @@ class SpriteAtlas {
   std::optional<AtlasSlot> Find(const Sprite& sprite);
   // A white cell for plain-colour graphics, so they batch with sprites (its uv is one point).
   std::optional<AtlasSlot> Solid();
-  // Remakes the mipmaps of pages that changed since the last call (before drawing from them).
-  void Flush();
 
   int pageCount() const { return static_cast<int>(_pages.size()); }
   int spriteCount() const { return static_cast<int>(_slots.size()); }
@@ -49,20 +48,21 @@ class SpriteAtlas {
   struct Page {
     unsigned texture = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;  // the open shelf, filled left to right
-    bool dirty = false;
   };
 
   // A free cell of `width` x `height` texels (multiples of kPadding): page index and corner.
   bool Place(int width, int height, int& page, int& x, int& y);
   void NewPage();
   void Upload(const Sprite& sprite, const Page& page, int x, int y);
+  void UploadLevel(const std::vector<std::uint8_t>& pixels, int w, int h, int level, int cellX, int cellY, int cellW,
+                   int cellH);
 
   int _pageSize;
   std::vector<Page> _pages;
   std::unordered_map<std::uint64_t, std::optional<AtlasSlot>> _slots;  // by Sprite::serial()
   std::optional<AtlasSlot> _solid;
   bool _solidMade = false;
-  std::vector<std::uint8_t> _cell;  // the padded pixels of one upload
+  std::vector<std::uint8_t> _cell, _level, _smaller;  // the padded pixels of one upload
 };
 
 }  // namespace platform

@@ -303,7 +303,6 @@ void UiPass::Draw() {
     else if (auto* text = dynamic_cast<Text*>(item.graphic))
       EmitText(*text, item.world);
   }
-  _atlas.Flush();
   if (!view) std::erase_if(_drawItems, [](const UiDrawItem& i) { return i.world; });  // nobody sees them
   if (batching) {
     Bound(view);
