@@ -81,6 +81,44 @@ TEST_F(AtlasDrawTest, BatchedPictureEqualsTheOneDrawnSpriteBySpriteInOrder) {
   EXPECT_LT(batchedCalls, unbatchedCalls / 2);
 }
 
+// Townspeople's bubbles as the town has them: a world-space canvas each with a panel, an icon and
+// a count, some far apart and some one in front of another on the screen.
+TEST_F(AtlasDrawTest, WorldSpaceMarkersBatchWithoutChangingWhatCoversWhat) {
+  SetScreen(540, 960);
+  GameObject* camera = engine().CreateGameObject("Camera");
+  camera->tag = "MainCamera";
+  camera->transform()->LookAt(Vec3(0.f, 0.f, 5.f));
+  const Vec3 places[] = {{-2.f, 2.f, 8.f},  {2.f, 2.f, 8.f},   {-2.f, -2.f, 9.f}, {0.3f, 0.2f, 6.f},
+                         {0.6f, 0.4f, 7.f}, {0.9f, 0.6f, 8.f}, {2.f, -2.5f, 10.f}};
+  int n = 0;
+  for (const Vec3& place : places) {
+    Canvas* canvas = MakeCanvas("Bubble");
+    canvas->renderMode = Canvas::RenderMode::WorldSpace;
+    auto* rt = canvas->rectTransform();
+    rt->SetSizeDelta(Vec2(100.f, 80.f));
+    rt->SetLocalScale(Vec3(0.012f));
+    rt->SetPosition(place);
+    Image* panel = Element<Image>(rt, Rect{0, 0, 100, 80}, Color{1.f, 1.f, 1.f, 0.9f});
+    panel->sprite = SpriteLibrary::Generated("RoundedRect");
+    panel->type = Image::Type::Sliced;
+    Element<Image>(rt, Rect{8, 16, 48, 48}, Color::White)->sprite = SpriteLibrary::Generated(n % 2 ? "Coin" : "Box");
+    auto* count = Element<Text>(rt, Rect{56, 16, 40, 48}, Color::Black);
+    count->text = std::to_string(++n);
+    count->fontSize = 36;
+  }
+  ui->batching = false;
+  const PixelImage unbatched = Draw();
+  const int unbatchedCalls = ui->stats().drawCalls;
+  ui->batching = true;
+  const PixelImage batched = Draw();
+  float worst = 0.f;
+  for (int y = 0; y < batched.height; ++y)
+    for (int x = 0; x < batched.width; ++x)
+      worst = std::max(worst, ColorDistance(batched.At(x, y), unbatched.At(x, y)));
+  EXPECT_LE(worst, 3.f / 255.f);
+  EXPECT_LT(ui->stats().drawCalls, unbatchedCalls);
+}
+
 TEST_F(UiDrawTest, AtlasPagesHoldEverySpriteInItsOwnCellWithItsSize) {
   SpriteAtlas atlas(256);  // two 160-texel cells to a page: the sprites spread over several
   struct Placed {
