@@ -2,6 +2,9 @@
 // first frame of the loader scene rendered: the window and GL context, the run's preparation, the
 // sound clips, the renderer (its shaders), the loader scene with the start-up hooks, and the first
 // frame. Milliseconds per phase; one start per program, as the game's statics live for a run.
+// PT_STARTUP_WINDOW=1 opens a real window instead (under X: `xvfb-run -a build/bench/startup_bench`).
+// The program binaries are kept in PT_STARTUP_SHADER_CACHE (default: a folder under /tmp), so the
+// first run compiles (`programs_compiled`) and later ones link from the cache (`programs_cached`).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +18,7 @@
 #include "platform/audio/GameClips.h"
 #include "platform/camera/Screen.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SharedPrograms.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
@@ -24,8 +28,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void BM_StartToFirstFrameOffscreen(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+bool InWindow() {
+  const char* window = std::getenv("PT_STARTUP_WINDOW");
+  return window && std::string(window) == "1";
+}
+
+std::string ShaderCacheFolder() {
+  const char* folder = std::getenv("PT_STARTUP_SHADER_CACHE");
+  return folder && *folder ? folder : "/tmp/parcel-town-startup-bench/shader-cache";
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+  if (!InWindow()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   for (auto _ : state) {
     auto mark = Clock::now();
     const auto lap = [&mark](const char* phase, benchmark::State& s) {
@@ -35,7 +49,7 @@ void BM_StartToFirstFrameOffscreen(benchmark::State& state) {
     };
     const auto begin = mark;
     platform::WindowSettings windowSettings;
-    windowSettings.offscreen = true;
+    windowSettings.offscreen = !InWindow();
     windowSettings.vsync = false;
     std::string error;
     auto window = platform::Window::Open(windowSettings, &error);
@@ -47,6 +61,7 @@ void BM_StartToFirstFrameOffscreen(benchmark::State& state) {
     platform::RunOptions options;
     options.useMemoryPrefs = true;
     platform::PrepareRun(options);
+    platform::SharedPrograms::SetCacheFolder(ShaderCacheFolder());
     lap("prepare_ms", state);
     platform::RegisterGameClips(true);
     lap("clips_ms", state);
@@ -65,9 +80,11 @@ void BM_StartToFirstFrameOffscreen(benchmark::State& state) {
       lap("first_frame_ms", state);
       state.counters["total_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
       state.counters["peak_MB"] = bench_support::PeakResidentMb();
+      state.counters["programs_compiled"] = platform::SharedPrograms::compiled();
+      state.counters["programs_cached"] = platform::SharedPrograms::cacheStats().loaded;
     }
   }
 }
-BENCHMARK(BM_StartToFirstFrameOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

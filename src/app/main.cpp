@@ -11,6 +11,7 @@
 #include "app/RegisterAllTypes.h"
 #include "foundation/config/GameConfig.h"
 #include "platform/app/Application.h"
+#include "platform/app/StartupReport.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderReport.h"
@@ -84,6 +85,8 @@ int Run(app::CommandLine& cl) {
     };
   const int code = platform::RunWindowed(cl.run, cl.window);
   if (code == 0 && cl.renderStats) std::printf("parcel-town: %s\n", renderReport.Line().c_str());
+  if (code == 0 && cl.renderStats && platform::LastStartupReport().complete)
+    std::printf("parcel-town: %s\n", platform::LastStartupReport().Line().c_str());
   if (code == 0 && cl.window.offscreen) {
     std::printf("parcel-town: rendered %.2f simulated seconds offscreen", cl.run.seconds);
     if (!cl.window.screenshot.empty()) std::printf("; last frame in %s", cl.window.screenshot.c_str());

@@ -17,6 +17,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/ErrorScreen.h"
+#include "platform/app/StartupReport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/GameClips.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -25,6 +26,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SharedPrograms.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/window/Window.h"
@@ -81,8 +83,8 @@ constexpr bool kDrivenByBrowser =
 // the loop can be driven by the program itself or, in the browser, by its animation frames.
 class WindowSession {
  public:
-  WindowSession(const RunOptions& options, const WindowOptions& wo, std::unique_ptr<Window> window)
-      : _options(options), _wo(wo), _window(std::move(window)) {}
+  WindowSession(const RunOptions& options, const WindowOptions& wo, std::unique_ptr<Window> window, StartupClock clock)
+      : _options(options), _wo(wo), _window(std::move(window)), _clock(clock) {}
 
   // Everything before the first frame; false (with the exit code set) when the game cannot start.
   bool Start() {
@@ -104,6 +106,7 @@ class WindowSession {
     _renderer->SetPresentSize(dw, dh);
     _renderer->SetSamples(_wo.samples);
     Screen::SetSize(dw, dh);
+    LastStartupReport().rendererMs = _clock.Lap();
     if (!StartTouchScript(*_engine, _options)) {
       _exitCode = 2;
       return false;
@@ -116,6 +119,7 @@ class WindowSession {
       return false;
     }
     StartupHooks::RunAll();
+    LastStartupReport().sceneMs = _clock.Lap();
 
     _fixedDelta = _options.frameDelta > 0.f ? _options.frameDelta : 1.0 / 60.0;
     _offscreenFrames = static_cast<long long>(std::ceil(_options.seconds / _fixedDelta - 1e-9));
@@ -155,6 +159,13 @@ class WindowSession {
     _engine->Frame(dt);
     if (_wo.onFrame) _wo.onFrame(*_engine);
     _window->SwapBuffers();
+    if (_frame == 0) {
+      StartupReport& report = LastStartupReport();
+      report.firstFrameMs = _clock.Lap();
+      report.programsCompiled = SharedPrograms::compiled();
+      report.programsCached = SharedPrograms::cacheStats().loaded;
+      report.complete = true;
+    }
     // The sound clips are synthesised one a frame once the game shows (or at their first play),
     // off the start path; offscreen runs play no sound.
     if (!_wo.offscreen) AudioClip::RenderOnePending();
@@ -197,6 +208,7 @@ class WindowSession {
   RunOptions _options;
   WindowOptions _wo;
   std::unique_ptr<Window> _window;
+  StartupClock _clock;
   std::unique_ptr<Engine> _engine;
   Renderer* _renderer = nullptr;
   std::vector<WindowEvent> _events;
@@ -224,6 +236,9 @@ void BrowserFrame(void*) {
 }  // namespace
 
 int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
+  StartupClock clock;
+  StartupReport& report = LastStartupReport();
+  report = {};
   WindowSettings windowSettings;
   windowSettings.width = wo.width;
   windowSettings.height = wo.height;
@@ -238,8 +253,13 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
     return 2;
   }
 
+  report.windowMs = clock.Lap();
   if (!PrepareRun(options)) return 1;
+  // Linked programs are kept beside the saved progress, so later starts skip compiling them.
+  if (!options.useMemoryPrefs)
+    SharedPrograms::SetCacheFolder((options.dataDir.empty() ? DefaultDataDir() : options.dataDir) / "shader-cache");
   RegisterGameClips(true);
+  report.prepareMs = clock.Lap();
   if (!wo.offscreen) StartSdlAudio();  // without a device the game runs silent
   if (!wo.offscreen) {
     Application::SetUrlOpener([](const std::string& url) {
@@ -248,7 +268,8 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
       return false;
     });
   }
-  auto session = std::make_unique<WindowSession>(options, wo, std::move(window));
+  report.soundMs = clock.Lap();
+  auto session = std::make_unique<WindowSession>(options, wo, std::move(window), clock);
   if (!session->Start()) return session->Finish();
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame from its animation frames; this call does not return.

@@ -119,7 +119,6 @@ _TTF_Font* FontCache::Font(int style, int pixelSize, int outline) {
   const std::uint64_t key = (static_cast<std::uint64_t>(style) << 40) | (static_cast<std::uint64_t>(pixelSize) << 8) |
                             static_cast<std::uint64_t>(outline);
   if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-  if (_fonts.size() >= kMaxFonts) CloseFonts();  // reopened on demand; texts already laid out stay cached
 
   const std::filesystem::path& file = FaceFile(style);
   TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixelSize);
@@ -153,6 +152,10 @@ int FontCache::TextWidth(_TTF_Font* font, std::string_view text) {
 }
 
 bool FontCache::Layout(const TextRequest& r, int& lineSkip, int& fontHeight) {
+  // Fonts are closed only here, before a request holds any: Rasterize keeps the fill and outline
+  // faces (each possibly with its regular fallback) open together after this. They reopen on
+  // demand; texts already laid out stay cached.
+  if (_fonts.size() + 4 > kMaxFonts) CloseFonts();
   _lines.clear();
   _laidOut.clear();
   TTF_Font* font = Font(r.style, r.pixelSize, 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/GlApi.h"
+#include "platform/render/ProgramBinaryCache.h"
 
 namespace platform {
 namespace {
@@ -49,7 +50,15 @@ GlProgram::~GlProgram() {
   if (_id) glDeleteProgram(_id);
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error,
+                      ProgramBinaryCache* cache) {
+  const std::uint64_t key = cache ? ProgramBinaryCache::Key(vertexSource, fragmentSource) : 0;
+  if (cache) {
+    _id = glCreateProgram();
+    if (cache->Load(name, key, _id)) return true;
+    glDeleteProgram(_id);
+    _id = 0;
+  }
   std::string stageError;
   GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, stageError);
   if (!vs) {
@@ -63,6 +72,7 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
     return false;
   }
   _id = glCreateProgram();
+  if (cache) glProgramParameteri(_id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glAttachShader(_id, vs);
   glAttachShader(_id, fs);
   glLinkProgram(_id);
@@ -76,6 +86,7 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
     _id = 0;
     return false;
   }
+  if (cache) cache->Store(name, key, _id);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowFit.h"
+#include "platform/render/SharedPrograms.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -70,25 +71,26 @@ Renderer::~Renderer() {
 
 bool Renderer::CreateResources() {
   std::string error;
-  if (!_lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
-      !_shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) {
+  _lit = SharedPrograms::Get("lit", shaders::kLitVertex, shaders::kLitFragment, error);
+  if (_lit) _shadow = SharedPrograms::Get("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
+  if (!_lit || !_shadow) {
     Log::Error("Renderer: cannot build the shaders: " + error);
     return false;
   }
-  _u.viewProjection = _lit.Uniform("uViewProjection");
-  _u.lightViewProjection = _lit.Uniform("uLightViewProjection");
-  _u.normalOffset = _lit.Uniform("uNormalOffset");
-  _u.toSun = _lit.Uniform("uToSun");
-  _u.sunColor = _lit.Uniform("uSunColor");
-  _u.ambient = _lit.Uniform("uAmbient");
-  _u.cameraPosition = _lit.Uniform("uCameraPosition");
-  _u.fogColor = _lit.Uniform("uFogColor");
-  _u.fog = _lit.Uniform("uFog");
-  _u.shadowsOn = _lit.Uniform("uShadowsOn");
-  _u.shadowStrength = _lit.Uniform("uShadowStrength");
-  _u.shadowTexel = _lit.Uniform("uShadowTexel");
-  _u.shadowMap = _lit.Uniform("uShadowMap");
-  _uShadowViewProjection = _shadow.Uniform("uLightViewProjection");
+  _u.viewProjection = _lit->Uniform("uViewProjection");
+  _u.lightViewProjection = _lit->Uniform("uLightViewProjection");
+  _u.normalOffset = _lit->Uniform("uNormalOffset");
+  _u.toSun = _lit->Uniform("uToSun");
+  _u.sunColor = _lit->Uniform("uSunColor");
+  _u.ambient = _lit->Uniform("uAmbient");
+  _u.cameraPosition = _lit->Uniform("uCameraPosition");
+  _u.fogColor = _lit->Uniform("uFogColor");
+  _u.fog = _lit->Uniform("uFog");
+  _u.shadowsOn = _lit->Uniform("uShadowsOn");
+  _u.shadowStrength = _lit->Uniform("uShadowStrength");
+  _u.shadowTexel = _lit->Uniform("uShadowTexel");
+  _u.shadowMap = _lit->Uniform("uShadowMap");
+  _uShadowViewProjection = _shadow->Uniform("uLightViewProjection");
 
   for (int k = 0; k < PrimitiveMeshCount; ++k) {
     _meshes[k] = std::make_unique<GpuMesh>();
@@ -205,7 +207,7 @@ void Renderer::DrawShadowPass(const Mat4& lightViewProjection) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
-  _shadow.Use();
+  _shadow->Use();
   ++_stats.shaderSwitches;
   glUniformMatrix4fv(_uShadowViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   for (int k = 0; k < PrimitiveMeshCount; ++k) {
@@ -226,7 +228,7 @@ void Renderer::DrawLitPass(const RenderView& view, const Mat4& lightViewProjecti
   // Meshes wind counter-clockwise in the left-handed world; the Z flip into GL's eye space makes
   // that clockwise on screen.
   glFrontFace(GL_CW);
-  _lit.Use();
+  _lit->Use();
   ++_stats.shaderSwitches;
   glUniformMatrix4fv(_u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.projection * view.view));
   glUniformMatrix4fv(_u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));

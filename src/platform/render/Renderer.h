@@ -90,7 +90,8 @@ class Renderer : public EngineService {
   std::vector<Overlay> _overlays;
   int _nextOverlay = 1;
 
-  GlProgram _lit, _shadow;
+  const GlProgram* _lit = nullptr;  // shared (SharedPrograms)
+  const GlProgram* _shadow = nullptr;
   std::array<std::unique_ptr<GpuMesh>, PrimitiveMeshCount> _meshes;
   std::array<Batch, PrimitiveMeshCount> _batches;
   std::vector<InstanceData> _scratch;

@@ -8,7 +8,9 @@
 #include "platform/camera/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/PremultipliedPixels.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SharedPrograms.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -86,12 +88,13 @@ UiPass::~UiPass() {
 
 bool UiPass::CreateResources() {
   std::string error;
-  if (!_program.Build("ui", kVertex, kFragment, error)) {
+  _program = SharedPrograms::Get("ui", kVertex, kFragment, error);
+  if (!_program) {
     Log::Error("UiPass: cannot build the shaders: " + error);
     return false;
   }
-  _uMatrix = _program.Uniform("uMatrix");
-  _uTexture = _program.Uniform("uTexture");
+  _uMatrix = _program->Uniform("uMatrix");
+  _uTexture = _program->Uniform("uTexture");
   glGenVertexArrays(1, &_vao);
   glGenBuffers(1, &_vbo);
   glBindVertexArray(_vao);
@@ -118,11 +121,7 @@ unsigned UiPass::SpriteTexture(const Sprite& sprite) {
   if (auto it = _spriteTextures.find(sprite.serial()); it != _spriteTextures.end()) return it->second;
   if (sprite.width() <= 0 || sprite.height() <= 0) return _white;
   std::vector<std::uint8_t> premultiplied(sprite.rgba());
-  for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
-    const unsigned a = premultiplied[i + 3];
-    for (int k = 0; k < 3; ++k)
-      premultiplied[i + k] = static_cast<std::uint8_t>((premultiplied[i + k] * a + 127) / 255);
-  }
+  Premultiply(premultiplied);
   unsigned texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -137,6 +136,13 @@ unsigned UiPass::SpriteTexture(const Sprite& sprite) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   _spriteTextures.emplace(sprite.serial(), texture);
   return texture;
+}
+
+UiPass::Source UiPass::SourceOf(const Sprite* sprite) {
+  if (batching) {
+    if (std::optional<AtlasSlot> slot = sprite ? _atlas.Find(*sprite) : _atlas.Solid()) return {slot->texture, slot};
+  }
+  return {sprite ? SpriteTexture(*sprite) : _white, std::nullopt};
 }
 
 void UiPass::Collect(GameObject* go, Canvas* nearest, Canvas* root, int order) {
@@ -154,17 +160,14 @@ void UiPass::Collect(GameObject* go, Canvas* nearest, Canvas* root, int order) {
   for (Transform* child : go->transform()->children()) Collect(child->gameObject(), nearest, root, order);
 }
 
-void UiPass::Close(unsigned texture, bool world, std::size_t firstVertex) {
+void UiPass::Record(unsigned texture, bool world, std::size_t firstVertex) {
   const int count = static_cast<int>(_vertices.size() - firstVertex);
   if (count <= 0) return;
-  if (!_batches.empty()) {
-    Batch& last = _batches.back();
-    if (last.texture == texture && last.world == world && last.first + last.count == static_cast<int>(firstVertex)) {
-      last.count += count;
-      return;
-    }
-  }
-  _batches.push_back({texture, world, static_cast<int>(firstVertex), count});
+  UiDrawItem& item = _drawItems.emplace_back();
+  item.texture = texture;
+  item.world = world;
+  item.first = static_cast<int>(firstVertex);
+  item.count = count;
 }
 
 void UiPass::EmitImage(Image& image, bool world) {
@@ -175,9 +178,15 @@ void UiPass::EmitImage(Image& image, bool world) {
   const RectFrame frame = RectFrame::From(rt->rect(), rt->GetWorldCorners());
   const std::size_t first = _vertices.size();
   ui_geometry::AppendImage(image, frame, rt->pivot(), color, _vertices);
-  const Sprite* sprite = image.sprite.get();
   if (_vertices.size() == first) return;
-  Close(sprite ? SpriteTexture(*sprite) : _white, world, first);
+  const Source source = SourceOf(image.sprite.get());
+  if (source.slot) {
+    // Texture coordinates of the sprite into its place in the atlas.
+    const Vec2 origin(source.slot->uv.x, source.slot->uv.y);
+    const Vec2 extent = Vec2(source.slot->uv.z, source.slot->uv.w) - origin;
+    for (std::size_t i = first; i < _vertices.size(); ++i) _vertices[i].uv = origin + _vertices[i].uv * extent;
+  }
+  Record(source.texture, world, first);
   ++_stats.graphics;
 }
 
@@ -219,21 +228,58 @@ void UiPass::EmitText(Text& text, bool world) {
   const float top = r.y + r.height - (r.height - (h - 2.f * o)) * 0.5f * text.anchorRow() + o;
   Rect quad{x, top - h, w, h};
   const std::size_t firstOutline = _vertices.size();
-  auto emit = [&](Vec4 uv, Vec4 color) {
-    const std::size_t first = _vertices.size();
-    ui_geometry::AppendQuad(frame, quad, uv, color, _vertices);
-    Close(block->texture, world, first);
-  };
   if (block->outlined)
-    emit(block->outlineUv, Premultiplied(text.outlineColor.WithAlpha(text.outlineColor.a * effective.a)));
-  emit(block->fillUv, Premultiplied(effective));
+    ui_geometry::AppendQuad(frame, quad, block->outlineUv,
+                            Premultiplied(text.outlineColor.WithAlpha(text.outlineColor.a * effective.a)), _vertices);
+  ui_geometry::AppendQuad(frame, quad, block->fillUv, Premultiplied(effective), _vertices);
   // Unrotated screen texts land on whole pixels, so the glyphs stay sharp.
   if (!world && frame.axisX.y == 0.f && frame.axisY.x == 0.f) {
     const Vec3 origin = _vertices[firstOutline].position;
     const Vec3 shift(std::round(origin.x) - origin.x, std::round(origin.y) - origin.y, 0.f);
     for (std::size_t i = firstOutline; i < _vertices.size(); ++i) _vertices[i].position += shift;
   }
+  Record(block->texture, world, firstOutline);
   ++_stats.graphics;
+}
+
+void UiPass::Bound(const std::optional<RenderView>& view) {
+  const Mat4 viewProjection = view ? view->projection * view->view : Mat4(1.f);
+  for (UiDrawItem& item : _drawItems) {
+    Vec2 lo(Infinity), hi(-Infinity);
+    for (int i = item.first; i < item.first + item.count; ++i) {
+      Vec2 p(_vertices[i].position);
+      if (item.world) {
+        const Vec4 clip = viewProjection * Vec4(_vertices[i].position, 1.f);
+        if (!(clip.w > 1e-6f)) {  // behind the eye: it may cover anything
+          lo = Vec2(-Infinity);
+          hi = Vec2(Infinity);
+          break;
+        }
+        p = Vec2(clip) / clip.w;
+      }
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    item.bounds = Vec4(lo, hi);
+  }
+}
+
+void UiPass::BuildBatches() {
+  // World items come first; each group is ordered on its own, as they are drawn in different states.
+  const auto firstScreen =
+      std::find_if(_drawItems.begin(), _drawItems.end(), [](const UiDrawItem& i) { return !i.world; });
+  const std::size_t worldCount = static_cast<std::size_t>(firstScreen - _drawItems.begin());
+  OrderForBatching(std::span(_drawItems).first(worldCount));
+  OrderForBatching(std::span(_drawItems).subspan(worldCount));
+  _ordered.clear();
+  for (const UiDrawItem& item : _drawItems) {
+    const int first = static_cast<int>(_ordered.size());
+    _ordered.insert(_ordered.end(), _vertices.begin() + item.first, _vertices.begin() + item.first + item.count);
+    if (!_batches.empty() && _batches.back().texture == item.texture && _batches.back().world == item.world)
+      _batches.back().count += item.count;
+    else
+      _batches.push_back({item.texture, item.world, first, item.count});
+  }
 }
 
 void UiPass::Draw() {
@@ -241,6 +287,7 @@ void UiPass::Draw() {
   if (!_ready) return;
   _items.clear();
   _vertices.clear();
+  _drawItems.clear();
   _batches.clear();
   for (GameObject* root : _engine.Roots()) Collect(root, nullptr, nullptr, 0);
   // World-space canvases first (they belong to the scene), then by sorting order; stable, so
@@ -249,12 +296,26 @@ void UiPass::Draw() {
     if (a.world != b.world) return a.world;
     return !a.world && a.sortingOrder < b.sortingOrder;
   });
+  const std::optional<RenderView> view = _renderer->CurrentView();
   for (const Item& item : _items) {
     if (auto* image = dynamic_cast<Image*>(item.graphic))
       EmitImage(*image, item.world);
     else if (auto* text = dynamic_cast<Text*>(item.graphic))
       EmitText(*text, item.world);
   }
+  if (!view) std::erase_if(_drawItems, [](const UiDrawItem& i) { return i.world; });  // nobody sees them
+  if (batching) {
+    Bound(view);
+    BuildBatches();
+  } else {
+    for (const UiDrawItem& item : _drawItems) {
+      if (!_batches.empty() && _batches.back().texture == item.texture && _batches.back().world == item.world)
+        _batches.back().count += item.count;
+      else
+        _batches.push_back({item.texture, item.world, item.first, item.count});
+    }
+  }
+  const std::vector<UiVertex>& vertices = batching ? _ordered : _vertices;
 
   if (!_batches.empty()) {
     glViewport(0, 0, _renderer->width(), _renderer->height());
@@ -262,26 +323,24 @@ void UiPass::Draw() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    _program.Use();
+    _program->Use();
     ++_stats.shaderSwitches;
     glUniform1i(_uTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const std::size_t bytes = _vertices.size() * sizeof(UiVertex);
+    const std::size_t bytes = vertices.size() * sizeof(UiVertex);
     if (bytes > _vboCapacity) {
       _vboCapacity = std::max(bytes, _vboCapacity * 2);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity), nullptr, GL_STREAM_DRAW);
       ++_stats.bufferAllocations;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 
     const Mat4 screen = ScreenMatrix(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    const std::optional<RenderView> view = _renderer->CurrentView();
     int bound = -1;
     int boundTexture = -1;
     for (const Batch& b : _batches) {
-      if (b.world && !view) continue;
       if (static_cast<int>(b.world) != bound) {
         bound = b.world ? 1 : 0;
         const Mat4 m = b.world ? view->projection * view->view : screen;
@@ -299,7 +358,7 @@ void UiPass::Draw() {
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
       ++_stats.drawCalls;
     }
-    _stats.vertices = static_cast<int>(_vertices.size());
+    _stats.vertices = static_cast<int>(vertices.size());
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/FontCache.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/RenderView.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/UiBatchOrder.h"
 #include "platform/render/UiPassGeometry.h"
 #include "platform/scene/Engine.h"
 
@@ -33,8 +37,12 @@ struct UiPassStats {
 // (parents before children, siblings in order) under an enabled nearest canvas — the same
 // elements, in the same order, that pointer hit tests see. Each graphic covers its
 // RectTransform's world corners (its screen rectangle when unrotated). Colours are multiplied by
-// the canvas groups' alpha and blended with premultiplied alpha; consecutive graphics with the
-// same texture go in one draw call.
+// the canvas groups' alpha and blended with premultiplied alpha.
+//
+// Batching: sprites (and plain colour) are drawn from a shared atlas, and graphics that do not
+// overlap on the screen may be drawn out of hierarchy order so that those sharing a texture follow
+// one another (see OrderForBatching); consecutive graphics with the same texture go in one draw
+// call. The picture is the same as drawing each graphic in order from its own texture.
 //
 // Created on demand (`engine.Service<UiPass>()`); a startup hook creates it whenever a renderer
 // exists. Without a ready renderer it does nothing.
@@ -49,6 +57,10 @@ class UiPass : public EngineService {
   bool ready() const { return _ready; }
   FontCache& fonts() { return *_fonts; }
   const UiPassStats& stats() const { return _stats; }
+  const SpriteAtlas& atlas() const { return _atlas; }
+
+  // Off: every sprite from a texture of its own and graphics strictly in order (to compare with).
+  bool batching = true;
 
   // Draws every canvas into the framebuffer bound now (the overlay calls it each frame).
   void Draw();
@@ -64,27 +76,39 @@ class UiPass : public EngineService {
     bool world;
     int first, count;
   };
+  struct Source {
+    unsigned texture;
+    std::optional<AtlasSlot> slot;  // where the atlas holds it, when it does
+  };
 
   bool CreateResources();
   // Walks an active subtree; `nearest` is the closest canvas above (null: none), `order` its sorting order.
   void Collect(GameObject* go, Canvas* nearest, Canvas* root, int order);
   void EmitImage(Image& image, bool world);
   void EmitText(Text& text, bool world);
-  void Close(unsigned texture, bool world, std::size_t firstVertex);
+  // The graphic whose vertices begin at `firstVertex` becomes one draw item.
+  void Record(unsigned texture, bool world, std::size_t firstVertex);
+  // Where a sprite (null: plain colour) is sampled from.
+  Source SourceOf(const Sprite* sprite);
   unsigned SpriteTexture(const Sprite& sprite);
+  // Screen bounds of the draw items, then their order, then the batches and the vertices to upload.
+  void Bound(const std::optional<RenderView>& view);
+  void BuildBatches();
 
   Engine& _engine;
   Renderer* _renderer = nullptr;
   bool _ready = false;
   int _overlayToken = 0;
-  GlProgram _program;
+  const GlProgram* _program = nullptr;  // shared (SharedPrograms)
   int _uMatrix = -1, _uTexture = -1;
   unsigned _vao = 0, _vbo = 0, _white = 0;
   std::size_t _vboCapacity = 0;
   std::unique_ptr<FontCache> _fonts;
   std::unordered_map<std::uint64_t, unsigned> _spriteTextures;  // by Sprite::serial()
   std::vector<Item> _items;
-  std::vector<UiVertex> _vertices;
+  SpriteAtlas _atlas;
+  std::vector<UiVertex> _vertices, _ordered;
+  std::vector<UiDrawItem> _drawItems;
   std::vector<Batch> _batches;
   UiPassStats _stats;
 };

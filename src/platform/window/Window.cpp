@@ -7,6 +7,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/SharedPrograms.h"
 #include "platform/window/KeyCodes.h"
 
 namespace platform {
@@ -90,7 +91,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& windowSettings, std::
 }
 
 Window::~Window() {
-  if (_context) SDL_GL_DeleteContext(_context);
+  if (_context) {
+    SDL_GL_MakeCurrent(_window, _context);
+    SharedPrograms::Release();  // they belong to this context
+    SDL_GL_DeleteContext(_context);
+  }
   if (_window) SDL_DestroyWindow(_window);
 }
 
