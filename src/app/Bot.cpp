@@ -272,7 +272,8 @@ void Bot::PlanPopup(ui::Popup& popup) {
     _seenAt = now;
     _tappedAt = -1.f;
   }
-  if (now - _seenAt < kReadTime) return;
+  const bool finale = dynamic_cast<const ui::TownCompletePopup*>(&popup) != nullptr;
+  if (now - _seenAt < (finale ? kFinaleReadTime : kReadTime)) return;
   if (_tappedAt >= 0.f && now - _tappedAt < kRetryTime) return;
   if (PlanFinale(popup) || PlanDaily(popup) || PlanSkins(popup)) {
     _tappedAt = now;

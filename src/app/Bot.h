@@ -32,6 +32,8 @@ class Bot : public platform::EngineService {
  public:
   // How long a popup must have been on screen before the bot taps it (it shows with a fade).
   static constexpr float kReadTime = 0.6f;
+  // The finale is worth a longer look before its button is tapped.
+  static constexpr float kFinaleReadTime = 2.f;
   // A tap that did not close its popup is tried again after this long.
   static constexpr float kRetryTime = 1.0f;
   static constexpr const char* kCoins = "Assets/Currencies/Coins";
