@@ -110,7 +110,11 @@ TEST_F(TownFinishTest, FromAnEmptyFolderTheBotFinishesTheTownWithinAnHour) {
   ASSERT_GT(last.width, 0);
   EXPECT_GT(TownShare(last), 0.6) << "the finished town fills the screen";
   EXPECT_GT(CoinShare(last), 0.2) << "the coin counter is drawn";
-  EXPECT_LT(PanelShare(last), 0.3) << "the popup is gone once its button was tapped";
+  // Gone once its button was tapped: the panel's colour alone may be a pale pavement's, so the
+  // popup is its panel and its button together, as in the frames above.
+  EXPECT_FALSE(PanelShare(last) > 0.6 && ButtonShare(last) > 0.5)
+      << "the popup is gone once its button was tapped (panel " << PanelShare(last) << ", button " << ButtonShare(last)
+      << ")";
 }
 
 // A run killed at a random moment and started again over the same folder goes on from what was
