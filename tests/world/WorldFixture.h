@@ -84,6 +84,19 @@ class WorldTest : public loot_test::DeliveryTest {
     ASSERT_NE(npc->GetCurrentReceiveQuest(), nullptr);
   }
 
+  // Fills a new character's hands at a pallet and serves stage 1's townsperson, staying there
+  // while the entrance to stage 2 becomes usable.
+  Character ServeStageOne() {
+    WaitForRequest(Npc(1));
+    Character who = MakeCharacter(4, 1, platform::Vec3(-10, 0.5f, 0));
+    MakePallet(platform::Vec3(-6, 0, 0), 4);
+    WalkTo(who, platform::Vec3(-6, 0.5f, 0));
+    Stay(1.f);
+    WalkTo(who, platform::Vec3(0, 0.5f, 6));
+    Stay(1.5f);
+    return who;
+  }
+
   std::vector<std::string> events;
 
  private:

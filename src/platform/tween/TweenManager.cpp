@@ -79,12 +79,7 @@ Tween TweenManager::Create(Kind kind, Object* target, Vec4 end, float duration) 
   Record& r = At(slot);
   r.id = ++g_nextId;
   r.kind = kind;
-  r.target = Ref<Object>(target);
-  r.hasTarget = target != nullptr;
-  if (auto* c = dynamic_cast<Component*>(target))
-    r.owner = c->gameObject();
-  else
-    r.owner = dynamic_cast<GameObject*>(target);
+  BindTarget(r, target);
   if (kind < Kind::Value) r.written = r.target;
   r.start = Vec4(0.f);
   r.end = end;
@@ -135,13 +130,17 @@ void TweenManager::Refresh(Record& r) {
                      : static_cast<std::uint8_t>(live.flags & ~Live::kQuick);
 }
 
-void TweenManager::SetTarget(Record& r, Object* target) {
+void TweenManager::BindTarget(Record& r, Object* target) {
   r.target = Ref<Object>(target);
   r.hasTarget = target != nullptr;
   if (auto* c = dynamic_cast<Component*>(target))
     r.owner = c->gameObject();
   else
     r.owner = dynamic_cast<GameObject*>(target);
+}
+
+void TweenManager::SetTarget(Record& r, Object* target) {
+  BindTarget(r, target);
   if (r.kind == Kind::FloatAt) LiveOf(r).data.scalar.target = r.target.Token();
   Refresh(r);
 }

@@ -163,6 +163,8 @@ class TweenManager final : public EngineService {
   Timing& TimingOf(const Record& r) { return _lists[r.list].timings[r.index]; }
   const Timing& TimingOf(const Record& r) const { return _lists[r.list].timings[r.index]; }
   void SetMode(Record& r, UpdateMode mode, bool unscaled);
+  // The object a tween belongs to and the game object that owns it.
+  static void BindTarget(Record& r, Object* target);
   void SetTarget(Record& r, Object* target);
   // Whether the pass may step the tween by itself; called whenever what decides it changes.
   void Refresh(Record& r);

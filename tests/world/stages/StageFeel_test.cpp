@@ -44,14 +44,7 @@ TEST_F(StageFeelTest, TheLockedEntranceCountsDeliveriesAndOnlyTheFirstRiseIsShow
     ASSERT_EQ(SignText("To2"), std::to_string(TheWorld()->GetCurrentBoxCount()) + "/2");
     shown.insert(SignText("To2"));
   };
-  world::NpcUnit* npc = Npc(1);
-  WaitForRequest(npc);
-  Character who = MakeCharacter(4, 1, Vec3(-10, 0.5f, 0));
-  MakePallet(Vec3(-6, 0, 0), 4);
-  WalkTo(who, Vec3(-6, 0.5f, 0));
-  Stay(1.f);
-  WalkTo(who, Vec3(0, 0.5f, 6));
-  Stay(1.5f);
+  Character who = ServeStageOne();
   ASSERT_TRUE(Entrance(2)->GetIsEntranceAvailable());
   EXPECT_FALSE(Sign("To2")->activeSelf());
   EXPECT_EQ(shown, (std::set<std::string>{"0/2", "1/2"}));

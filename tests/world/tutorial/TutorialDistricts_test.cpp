@@ -26,14 +26,7 @@ class TutorialDistrictsTest : public world_test::WorldTest {
   }
   // Fills the hands at a pallet, serves stage 1's townsperson and walks through the entrance.
   void OpenStageTwo() {
-    world::NpcUnit* npc = Npc(1);
-    WaitForRequest(npc);
-    Character who = MakeCharacter(4, 1, Vec3(-10, 0.5f, 0));
-    MakePallet(Vec3(-6, 0, 0), 4);
-    WalkTo(who, Vec3(-6, 0.5f, 0));
-    Stay(1.f);
-    WalkTo(who, Vec3(0, 0.5f, 6));
-    Stay(1.5f);
+    Character who = ServeStageOne();
     ASSERT_TRUE(Entrance(2)->GetIsEntranceAvailable());
     WalkTo(who, Vec3(0, 0.5f, 11.4f));
   }
