@@ -218,7 +218,6 @@ void Bot::FinishGoal() {
         _collected += carried - _carriedAtStart;
         std::printf("bot: collected %d (%s), carrying %d\n", carried - _carriedAtStart, _goal.what.c_str(), carried);
       }
-      NoteHandsFilled();
       break;
     case BotGoal::Kind::Deliver:
     case BotGoal::Kind::Build:

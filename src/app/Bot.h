@@ -89,8 +89,6 @@ class Bot : public platform::EngineService {
   // Standing in the upgrade zone: taps the goal item's buy button once the shop shows it, then
   // notes whether the level was bought.
   void ShopInZone(float now);
-  // After a pallet: whether the hands filled up while it still had items (more room would help).
-  void NoteHandsFilled();
   // ", upgrades bought 3 (Speed 2, Agility 1)".
   std::string PurchasesText() const;
 

@@ -70,18 +70,13 @@ class BotPlanner {
   bool HandsFull() const;
 
   // Upgrades (BotPlannerUpgrades.cpp).
-  // Whether carrying more would help: set once the hands filled up at a pallet that had more.
-  void SetMoreRoomHelps(bool helps) { _moreRoomHelps = helps; }
   // Coins spent in the shop (the houses' share of them comes next) and paid into houses.
   void NoteShopPurchase(std::int64_t price) { _dueToHouses += price / 2; }
   void NoteHousePayment(std::int64_t paid) { _dueToHouses = std::max<std::int64_t>(_dueToHouses - paid, 0); }
-  bool MoreRoomHelps() const { return _moreRoomHelps; }
   // The shop item of the upgrade shop called `name`, or null.
   meta::shop::MultiplyShopItem* ShopItem(const std::string& name) const;
   // The buy button of that item while the shop shows it, else null.
   platform::Button* BuyButton(const std::string& name) const;
-  // Whether the item's reward carries more (strength or agility) rather than walking faster.
-  static bool GivesRoom(const meta::shop::MultiplyShopItem& item);
 
  private:
   BotGoal Choose() const;
@@ -121,7 +116,6 @@ class BotPlanner {
   std::vector<platform::Vec3> UpgradeZones(const platform::GameObject* goal) const;
 
   platform::Engine& _engine;
-  bool _moreRoomHelps = false;
   std::int64_t _dueToHouses = 0;
 };
 

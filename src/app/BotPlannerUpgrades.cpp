@@ -6,7 +6,6 @@
 #include "meta/shop/ShopView.h"
 #include "meta/skins/SkinsManager.h"
 #include "platform/ui/Button.h"
-#include "player/upgrades/UpgradeRewards.h"
 #include "player/upgrades/UpgradeTrigger.h"
 
 namespace app {
@@ -43,12 +42,6 @@ platform::Button* BotPlanner::BuyButton(const std::string& name) const {
     }
   }
   return nullptr;
-}
-
-bool BotPlanner::GivesRoom(const meta::shop::MultiplyShopItem& item) {
-  const meta::IReward* reward = item.Reward();
-  return dynamic_cast<const player::PlayerStrengthUpgrade*>(reward) ||
-         dynamic_cast<const player::PlayerAgilityUpgrade*>(reward);
 }
 
 BotGoal BotPlanner::UpgradeGoal() const {

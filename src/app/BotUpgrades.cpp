@@ -2,8 +2,6 @@
 #include <cstdio>
 
 #include "app/Bot.h"
-#include "loot/LootStorage.h"
-#include "loot/Pallet.h"
 #include "meta/shop/MultiplyShopItem.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -28,8 +26,6 @@ void Bot::ShopInZone(float now) {
       std::printf("bot: bought %s level %d\n", label.c_str(), item->LastProductIndex());
       NoteMilestone("bought " + label + " level " + std::to_string(item->LastProductIndex()));
       if (_trace) std::printf("bot-trace: t=%.1f bought %s\n", now, label.c_str());
-      // More room bought: it helps again once the hands fill up again.
-      if (BotPlanner::GivesRoom(*item)) _planner.SetMoreRoomHelps(false);
     } else {
       std::printf("bot: could not buy %s\n", _goal.product.c_str());
     }
@@ -50,12 +46,6 @@ void Bot::ShopInZone(float now) {
   _priceBeforeTap = item->Price() ? item->Price()->Count() : 0;
   _buyTappedAt = now;
   Tap(rect->ScreenRect().center(), "");
-}
-
-void Bot::NoteHandsFilled() {
-  const loot::Pallet* pallet = _goal.place ? _goal.place->GetComponent<loot::Pallet>() : nullptr;
-  loot::LootStorage* pile = pallet ? const_cast<loot::Pallet*>(pallet)->Storage() : nullptr;
-  if (pile && !pile->IsEmpty() && _planner.HandsFull()) _planner.SetMoreRoomHelps(true);
 }
 
 std::string Bot::PurchasesText() const {
