@@ -548,6 +548,16 @@ def district1_upgrades():
     return [upgrade_zone("UpgradeZone", 8.6, 6.6)]
 
 
+def district_with_houses(k, kids, lot_z, site_z, movers, traffic):
+    """A later district: its three townspeople, a house for sale on the west side at `lot_z`, a
+    building site on the east side at `site_z`, and what moves through it (`movers`; `traffic`
+    names the stage's moving parts)."""
+    lot, lot_residents = house_lot(k, -HOUSE_X, lot_z, -90)
+    site, site_residents = construction_site(k, HOUSE_X, site_z, 90)
+    return stage_object(k, kids + [lot, site] + movers, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents,
+                        traffic)
+
+
 def district2(k):
     z0, z1 = ZS[1], ZS[2]
     kids = district_ground(k) + car_loop(f"Stages/District{k}", 26.0) + [
@@ -562,10 +572,8 @@ def district2(k):
         lamp("Lamp1", edge(-1, LAMP_RADIUS), 16.5), lamp("Lamp2", edge(1, LAMP_RADIUS), 16.5),
         edge_bench("Bench1", 1, 21.8),
     ]
-    lot, lot_residents = house_lot(k, -HOUSE_X, 33.3, -90)
-    site, site_residents = construction_site(k, HOUSE_X, 33.3, 90)
-    kids += [lot, site, swing_barrier("SwingBarrier", -W + 1.2, 23.5)]
-    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car", "SwingBarrier"])
+    return district_with_houses(k, kids, 33.3, 33.3, [swing_barrier("SwingBarrier", -W + 1.2, 23.5)],
+                                ["Car", "SwingBarrier"])
 
 
 def district3(k):
@@ -581,10 +589,8 @@ def district3(k):
         edge_tree("Tree1", -1, 45.5), edge_tree("Tree2", 1, 54.5, 1.2), edge_tree("Tree3", -1, 60.9, 0.9),
         edge_tree("Tree4", 1, 46.0),  # the corner by the north fence holds the site's house
     ]
-    lot, lot_residents = house_lot(k, -HOUSE_X, 56.4, -90)
-    site, site_residents = construction_site(k, HOUSE_X, 57.4, 90)
-    kids += [lot, site, cart_loop("CartLoop", [(-10.0, 45.4), (-5.6, 45.4), (-5.6, 48.4), (-10.0, 48.4)])]
-    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car", "CartLoop"])
+    cart = cart_loop("CartLoop", [(-10.0, 45.4), (-5.6, 45.4), (-5.6, 48.4), (-10.0, 48.4)])
+    return district_with_houses(k, kids, 56.4, 57.4, [cart], ["Car", "CartLoop"])
 
 
 def district4(k):
@@ -603,10 +609,7 @@ def district4(k):
         lamp("Lamp1", edge(-1, LAMP_RADIUS), 65.6), lamp("Lamp2", edge(1, LAMP_RADIUS), 64.5),
         edge_bench("Bench1", 1, 69.8),
     ]
-    lot, lot_residents = house_lot(k, -HOUSE_X, 81.3, -90)
-    site, site_residents = construction_site(k, HOUSE_X, 81.3, 90)
-    kids += [lot, site, forklift("Forklift", 0.0, 70.2)]
-    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car", "Forklift"])
+    return district_with_houses(k, kids, 81.3, 81.3, [forklift("Forklift", 0.0, 70.2)], ["Car", "Forklift"])
 
 
 def district5(k):
@@ -622,10 +625,7 @@ def district5(k):
         edge_tree("Tree1", -1, 93.5), edge_tree("Tree2", 1, 102.5, 1.2), edge_tree("Tree3", -1, 108.9, 0.9),
         edge_tree("Tree4", 1, 94.0),
     ]
-    lot, lot_residents = house_lot(k, -HOUSE_X, 104.4, -90)
-    site, site_residents = construction_site(k, HOUSE_X, 105.4, 90)
-    kids += [lot, site, turnstile("Turnstile", -4.0, 94.3)]
-    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents, ["Car", "Turnstile"])
+    return district_with_houses(k, kids, 104.4, 105.4, [turnstile("Turnstile", -4.0, 94.3)], ["Car", "Turnstile"])
 
 
 def district6(k):
@@ -646,11 +646,8 @@ def district6(k):
         lamp("Lamp3", -1.9, z1 - 3), lamp("Lamp4", 1.9, z1 - 3),
         town_complete_sign(0.0, z1 - 1.4),
     ]
-    lot, lot_residents = house_lot(k, -HOUSE_X, z0 + 19.3, -90)
-    site, site_residents = construction_site(k, HOUSE_X, z0 + 19.3, 90)
-    kids += [lot, site, sliding_gate("GateW", -2.6, z0 + 8.2, 1), sliding_gate("GateE", 2.6, z0 + 8.2, -1)]
-    return stage_object(k, kids, ["Npc1", "Npc2", "Npc3"] + lot_residents + site_residents,
-                        ["Car", "GateW", "GateE"])
+    gates = [sliding_gate("GateW", -2.6, z0 + 8.2, 1), sliding_gate("GateE", 2.6, z0 + 8.2, -1)]
+    return district_with_houses(k, kids, z0 + 19.3, z0 + 19.3, gates, ["Car", "GateW", "GateE"])
 
 
 # ---- Moving obstacles and decorative motion (src/tweening) ----------------------------------
