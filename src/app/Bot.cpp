@@ -131,7 +131,7 @@ bool Bot::PickGoal(float now, platform::Vec3 me) {
   if (now < _nextPlanAt) return false;
   _nextPlanAt = now + 0.25f;
   ReportHouses();
-  _goal = _planner.Next();
+  _planner.Next(_goal);
   _goalSince = now;
   _arrivedAt = -1.f;
   _checkedAt = me;
@@ -167,7 +167,7 @@ void Bot::Walk(float now, platform::Vec3 me) {
   }
   if (now - _goalSince > 30.f) {
     // Unreachable: think again.
-    _goal = BotGoal{};
+    _goal.Clear();
     return;
   }
   const platform::Vec3 via = _planner.Via(me, _goal);
@@ -244,7 +244,7 @@ void Bot::FinishGoal() {
   }
   ReportCoins();
   ReportHouses();
-  _goal = BotGoal{};
+  _goal.Clear();
 }
 
 void Bot::ReportCoins() {

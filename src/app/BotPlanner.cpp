@@ -50,9 +50,9 @@ bool IsSite(const loot::LootDropTrigger& trigger) { return trigger.GetComponent<
 // Where to stand to be inside the place's trigger volume: the middle of its volume, which need
 // not be at the object's origin (a building site takes items in front of the building).
 platform::Vec3 VolumeCentre(const platform::Component& place) {
-  std::vector<platform::Collider*> volumes;
-  place.gameObject()->GetComponents(volumes);
-  for (const platform::Collider* volume : volumes)
+  platform::ScratchVector<platform::Collider*> volumes;
+  place.gameObject()->GetComponents(*volumes);
+  for (const platform::Collider* volume : *volumes)
     if (volume->isTrigger && volume->enabled()) return volume->bounds().center;
   return place.transform()->position();
 }
@@ -61,18 +61,26 @@ platform::Vec3 VolumeCentre(const platform::Component& place) {
 
 platform::GameObject* BotPlanner::Character() const { return _engine.FindWithTag("Player"); }
 
-std::vector<std::string> BotPlanner::Carried() const {
-  std::vector<std::string> ids;
+loot::LootStorage* BotPlanner::CarriedStack() const {
   platform::GameObject* character = Character();
   auto* collector = character ? character->GetComponent<loot::LootCollector>() : nullptr;
-  loot::LootStorage* stack = collector ? collector->Storage() : nullptr;
-  if (!stack) return ids;
-  for (const auto& item : stack->Collection)
-    if (item) ids.push_back(item->GetIdFromConfig());
-  return ids;
+  return collector ? collector->Storage() : nullptr;
 }
 
-int BotPlanner::CarriedCount() const { return static_cast<int>(Carried().size()); }
+const std::vector<std::string>& BotPlanner::Carried() const {
+  _carried.clear();
+  if (const loot::LootStorage* stack = CarriedStack())
+    for (const auto& item : stack->Collection)
+      if (item) _carried.push_back(item->GetIdFromConfig());
+  return _carried;
+}
+
+int BotPlanner::CarriedCount() const {
+  const loot::LootStorage* stack = CarriedStack();
+  if (!stack) return 0;
+  return static_cast<int>(std::count_if(stack->Collection.begin(), stack->Collection.end(),
+                                        [](const auto& item) { return static_cast<bool>(item); }));
+}
 
 int BotPlanner::Capacity() const {
   platform::GameObject* character = Character();
@@ -88,30 +96,28 @@ bool BotPlanner::HandsFull() const {
   return !stack || stack->IsFull();
 }
 
-std::vector<std::string> BotPlanner::WantedBySites() const {
-  std::vector<std::string> ids;
-  for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
+void BotPlanner::WantedBySites(std::vector<std::string>& ids) const {
+  for (loot::LootDropTrigger* trigger : Found<loot::LootDropTrigger>(_engine)) {
     if (!Open(*trigger) || !IsSite(*trigger)) continue;
     const std::string& id = trigger->Receiver()->ReceiveItemId();
     if (!id.empty() && !Has(ids, id)) ids.push_back(id);
   }
-  return ids;
 }
 
-std::vector<std::string> BotPlanner::Wanted() const {
-  std::vector<std::string> ids;
-  for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
+void BotPlanner::Wanted(std::vector<std::string>& ids) const {
+  for (loot::LootDropTrigger* trigger : Found<loot::LootDropTrigger>(_engine)) {
     if (!Open(*trigger) || IsTrash(*trigger)) continue;
     const std::string& id = trigger->Receiver()->ReceiveItemId();
     if (!id.empty() && !Has(ids, id)) ids.push_back(id);
   }
-  return ids;
 }
 
-BotGoal BotPlanner::Next() const {
-  BotGoal goal = Choose();
-  if (goal.kind != BotGoal::Kind::None) goal.avoid = PlacesToAvoid(goal.place.Get());
-  return goal;
+void BotPlanner::Next(BotGoal& goal) const {
+  std::vector<platform::Vec3> avoid = std::move(goal.avoid);
+  avoid.clear();
+  goal = Choose();
+  if (goal.kind != BotGoal::Kind::None) PlacesToAvoid(goal.place.Get(), avoid);
+  goal.avoid = std::move(avoid);
 }
 
 BotGoal BotPlanner::Choose() const {
@@ -119,8 +125,10 @@ BotGoal BotPlanner::Choose() const {
   platform::GameObject* character = Character();
   if (!character) return goal;
   const platform::Vec3 me = character->transform()->position();
-  const std::vector<std::string> carried = Carried();
-  const std::vector<std::string> wanted = Wanted();
+  const std::vector<std::string>& carried = Carried();
+  platform::ScratchVector<std::string> wantedList;
+  const std::vector<std::string>& wanted = *wantedList;
+  Wanted(*wantedList);
   auto consider = [&](BotGoal::Kind kind, const platform::Component* where, std::string what, float arrival) {
     platform::GameObject* place = where->gameObject();
     const platform::Vec3 at = VolumeCentre(*where);
@@ -131,14 +139,14 @@ BotGoal BotPlanner::Choose() const {
   if (BotGoal tutorial = TutorialGoal(); tutorial.kind != BotGoal::Kind::None) return tutorial;
 
   // An entrance that has become available opens the next district.
-  for (world::StageUnlockTrigger* entrance : _engine.FindObjectsOfType<world::StageUnlockTrigger>()) {
+  for (world::StageUnlockTrigger* entrance : Found<world::StageUnlockTrigger>(_engine)) {
     if (entrance->GetIsEntranceAvailable() && !entrance->GetIsUnlocked() && WithinReach(*entrance))
       consider(BotGoal::Kind::Enter, entrance, "enter " + entrance->gameObject()->name, 0.25f);
   }
   if (goal.kind != BotGoal::Kind::None) return goal;
 
   // Deliveries of what is carried and wanted.
-  for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
+  for (loot::LootDropTrigger* trigger : Found<loot::LootDropTrigger>(_engine)) {
     if (!Open(*trigger) || IsTrash(*trigger)) continue;
     const std::string& id = trigger->Receiver()->ReceiveItemId();
     if (id.empty() || !Has(carried, id)) continue;
@@ -160,9 +168,11 @@ BotGoal BotPlanner::Choose() const {
   // house, a kind nobody wants before a wanted one: those loads go to the sale point.
   if (!HandsFull()) {
     const bool saving = SavingUp();
-    const std::vector<std::string> forSites = carried.empty() ? WantedBySites() : std::vector<std::string>{};
+    platform::ScratchVector<std::string> forSitesList;
+    if (carried.empty()) WantedBySites(*forSitesList);
+    const std::vector<std::string>& forSites = *forSitesList;
     for (int pass = forSites.empty() ? 1 : 0; pass < 3 && goal.kind == BotGoal::Kind::None; ++pass) {
-      for (loot::Pallet* pallet : _engine.FindObjectsOfType<loot::Pallet>()) {
+      for (loot::Pallet* pallet : Found<loot::Pallet>(_engine)) {
         loot::LootStorage* pile = pallet->Storage();
         if (!pile || pile->IsEmpty() || !WithinReach(*pallet)) continue;
         const loot::Loot* top = pile->Collection[pile->Quantity() - 1].Get();
@@ -185,22 +195,20 @@ BotGoal BotPlanner::Choose() const {
 
   // Whatever is left in the hands goes to the sale point.
   if (!carried.empty()) {
-    for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>())
+    for (loot::LootDropTrigger* trigger : Found<loot::LootDropTrigger>(_engine))
       if (Open(*trigger) && IsSalePoint(*trigger)) consider(BotGoal::Kind::Sell, trigger, "sell", 0.6f);
   }
   return goal;
 }
 
-std::vector<platform::Vec3> BotPlanner::PlacesToAvoid(const platform::GameObject* goal) const {
-  std::vector<platform::Vec3> places;
-  for (loot::Pallet* pallet : _engine.FindObjectsOfType<loot::Pallet>())
+void BotPlanner::PlacesToAvoid(const platform::GameObject* goal, std::vector<platform::Vec3>& places) const {
+  for (loot::Pallet* pallet : Found<loot::Pallet>(_engine))
     if (pallet->gameObject() != goal && WithinReach(*pallet)) places.push_back(pallet->transform()->position());
-  for (loot::LootDropTrigger* trigger : _engine.FindObjectsOfType<loot::LootDropTrigger>()) {
+  for (loot::LootDropTrigger* trigger : Found<loot::LootDropTrigger>(_engine)) {
     if (trigger->gameObject() == goal || !WithinReach(*trigger)) continue;
     if (IsSalePoint(*trigger) || IsTrash(*trigger)) places.push_back(trigger->transform()->position());
   }
-  for (const platform::Vec3& zone : UpgradeZones(goal)) places.push_back(zone);
-  return places;
+  UpgradeZones(goal, places);
 }
 
 platform::Vec3 BotPlanner::Via(platform::Vec3 from, const BotGoal& goal) const {
@@ -248,7 +256,7 @@ bool BotPlanner::StillWorthStaying(const BotGoal& goal) const {
       const auto* trigger = goal.place->GetComponent<loot::LootDropTrigger>();
       if (!trigger || !Open(*trigger)) return false;
       const std::string& id = trigger->Receiver()->ReceiveItemId();
-      const std::vector<std::string> carried = Carried();
+      const std::vector<std::string>& carried = Carried();
       return id.empty() ? !carried.empty() : Has(carried, id);
     }
     case BotGoal::Kind::Upgrade: {

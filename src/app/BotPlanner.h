@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ScratchVector.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {
 class Button;
+}
+namespace loot {
+class LootStorage;
 }
 namespace meta::shop {
 class MultiplyShopItem;
@@ -35,6 +39,28 @@ struct BotGoal {
   std::string product;
   // The longest the bot stands there.
   float maxStay = 6.f;
+
+  // No goal; the list of places to avoid keeps its storage for the next one.
+  void Clear() {
+    std::vector<platform::Vec3> kept = std::move(avoid);
+    kept.clear();
+    *this = BotGoal{};
+    avoid = std::move(kept);
+  }
+};
+
+// The scene's objects of type T, in a list borrowed for one scope: planning every goal reuses the
+// storage of the last time.
+template <class T>
+class Found {
+ public:
+  explicit Found(const platform::Engine& engine) { engine.FindObjectsOfType(*_list); }
+  auto begin() { return _list->begin(); }
+  auto end() { return _list->end(); }
+  bool empty() { return _list->empty(); }
+
+ private:
+  platform::ScratchVector<T*> _list;
 };
 
 // What the character carries and what the town asks for, read fresh from the scene each time.
@@ -51,7 +77,8 @@ class BotPlanner {
   // building site takes, then a wanted kind; while saving up for a house, an upgrade or a skin,
   // a kind nobody wants, for the sale point), then the sale point for whatever is carried that
   // nobody wants.
-  BotGoal Next() const;
+  // Written into `goal`, whose list of places to avoid keeps its storage.
+  void Next(BotGoal& goal) const;
 
   // Whether standing at `goal` still does something (items still move between the hands and
   // the place).
@@ -62,8 +89,9 @@ class BotPlanner {
   // sale point, a trash bin would take or give items the goal is not about).
   platform::Vec3 Via(platform::Vec3 from, const BotGoal& goal) const;
 
-  // The ids the character carries, bottom first; empty without a character.
-  std::vector<std::string> Carried() const;
+  // The ids the character carries, bottom first; empty without a character. The list is kept by
+  // the planner and rewritten by the next call.
+  const std::vector<std::string>& Carried() const;
   int CarriedCount() const;
   // How many items the hands hold at most.
   int Capacity() const;
@@ -85,10 +113,11 @@ class BotPlanner {
   BotGoal TutorialGoal() const;
   bool TutorialWaitsAt(const platform::GameObject* place) const;
   platform::GameObject* Character() const;
+  loot::LootStorage* CarriedStack() const;
   // Every other pallet, stall and trash bin within reach.
-  std::vector<platform::Vec3> PlacesToAvoid(const platform::GameObject* goal) const;
+  void PlacesToAvoid(const platform::GameObject* goal, std::vector<platform::Vec3>& places) const;
   // Ids asked for by receivers that want one kind and are open for it.
-  std::vector<std::string> Wanted() const;
+  void Wanted(std::vector<std::string>& ids) const;
   // Houses and building sites (BotPlannerHouses.cpp).
   // Coins are wanted: for a house, or for the shop once the first district is behind (there,
   // deliveries come first).
@@ -109,14 +138,15 @@ class BotPlanner {
   // The price of the cheapest upgrade that helps or skin not yet open; 0 when there is none.
   std::int64_t CheapestInShop() const;
   // Ids asked for by building sites that still take items.
-  std::vector<std::string> WantedBySites() const;
+  void WantedBySites(std::vector<std::string>& ids) const;
   // The cheapest upgrade the coins pay for among those that help, in its zone; none otherwise.
   BotGoal UpgradeGoal() const;
   // Every upgrade zone within reach but `goal`.
-  std::vector<platform::Vec3> UpgradeZones(const platform::GameObject* goal) const;
+  void UpgradeZones(const platform::GameObject* goal, std::vector<platform::Vec3>& zones) const;
 
   platform::Engine& _engine;
   std::int64_t _dueToHouses = 0;
+  mutable std::vector<std::string> _carried;
 };
 
 }  // namespace app

@@ -27,13 +27,13 @@ bool ForSale(const world::HouseBuyZoneTrigger& zone) {
 bool BotPlanner::SavingUp() const { return SavingForHouse() || (SavingForShop() && PastFirstDistrict()); }
 
 bool BotPlanner::PastFirstDistrict() const {
-  for (world::StageUnlockTrigger* entrance : _engine.FindObjectsOfType<world::StageUnlockTrigger>())
+  for (world::StageUnlockTrigger* entrance : Found<world::StageUnlockTrigger>(_engine))
     if (entrance->GetIsUnlocked()) return true;
   return false;
 }
 
 bool BotPlanner::SavingForHouse() const {
-  for (world::HouseBuyZoneTrigger* zone : _engine.FindObjectsOfType<world::HouseBuyZoneTrigger>())
+  for (world::HouseBuyZoneTrigger* zone : Found<world::HouseBuyZoneTrigger>(_engine))
     if (ForSale(*zone) && zone->playerCurrency->Count() - Reserve(zone->RemainingCost()) <
                               std::min(zone->RemainingCost(), kCoinsWorthPaying))
       return true;
@@ -42,7 +42,7 @@ bool BotPlanner::SavingForHouse() const {
 
 BotGoal BotPlanner::PayGoal(platform::Vec3 me) const {
   BotGoal goal;
-  for (world::HouseBuyZoneTrigger* zone : _engine.FindObjectsOfType<world::HouseBuyZoneTrigger>()) {
+  for (world::HouseBuyZoneTrigger* zone : Found<world::HouseBuyZoneTrigger>(_engine)) {
     if (!ForSale(*zone)) continue;
     const std::int64_t owed = zone->RemainingCost();
     const std::int64_t coins = zone->playerCurrency->Count() - Reserve(owed);

@@ -46,7 +46,7 @@ platform::Button* BotPlanner::BuyButton(const std::string& name) const {
 
 BotGoal BotPlanner::UpgradeGoal() const {
   BotGoal goal;
-  const std::vector<player::UpgradeTrigger*> zones = _engine.FindObjectsOfType<player::UpgradeTrigger>();
+  Found<player::UpgradeTrigger> zones(_engine);
   const meta::shop::ShopView* shop = meta::shop::ShopView::Instance();
   platform::GameObject* character = Character();
   if (zones.empty() || !shop || !character) return goal;
@@ -119,11 +119,9 @@ bool BotPlanner::SavingForShop() const {
   return false;
 }
 
-std::vector<platform::Vec3> BotPlanner::UpgradeZones(const platform::GameObject* goal) const {
-  std::vector<platform::Vec3> zones;
-  for (player::UpgradeTrigger* zone : _engine.FindObjectsOfType<player::UpgradeTrigger>())
+void BotPlanner::UpgradeZones(const platform::GameObject* goal, std::vector<platform::Vec3>& zones) const {
+  for (player::UpgradeTrigger* zone : Found<player::UpgradeTrigger>(_engine))
     if (zone->gameObject() != goal && WithinReach(*zone)) zones.push_back(zone->transform()->position());
-  return zones;
 }
 
 }  // namespace app

@@ -9,7 +9,7 @@ namespace {
 
 // The pallet a running tutorial waits on while its gate is shut, or null.
 platform::GameObject* WaitingTutorialPallet(platform::Engine& engine) {
-  for (world::CollectingTutorial* tutorial : engine.FindObjectsOfType<world::CollectingTutorial>()) {
+  for (world::CollectingTutorial* tutorial : Found<world::CollectingTutorial>(engine)) {
     const world::Tutorial* core = tutorial->Core();
     const meta::MonoUnlock* gate = tutorial->Locker();
     const loot::ItemSpawnInstructor* instructor = tutorial->SpawnInstructor();
@@ -21,9 +21,9 @@ platform::GameObject* WaitingTutorialPallet(platform::Engine& engine) {
 
 // The middle of the pallet's collect volume.
 platform::Vec3 CollectSpot(const platform::GameObject& pallet) {
-  std::vector<platform::Collider*> volumes;
-  pallet.GetComponents(volumes);
-  for (const platform::Collider* volume : volumes)
+  platform::ScratchVector<platform::Collider*> volumes;
+  pallet.GetComponents(*volumes);
+  for (const platform::Collider* volume : *volumes)
     if (volume->isTrigger && volume->enabled()) return volume->bounds().center;
   return pallet.transform()->position();
 }

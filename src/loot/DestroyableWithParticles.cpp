@@ -1,8 +1,11 @@
 #include "loot/DestroyableWithParticles.h"
 
+#include <vector>
+
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace loot {
 
@@ -10,12 +13,15 @@ void DestroyableWithParticles::DestroyWithParticles() {
   platform::Engine& engine = platform::Engine::Current();
   if (!destroyParticlesObj.empty()) {
     if (platform::GameObject* effect = platform::Resources::LoadTemplate(destroyParticlesObj)) {
-      platform::GameObject* copy = engine.Instantiate(effect);
+      platform::GameObject* copy = platform::ObjectPool::Of(engine).Take(effect);
       copy->transform()->SetPosition(transform()->position() + _positionOffset);
       if (isChangesColorByMeshRenderer) {
         if (platform::MeshRenderer* source = targetMeshRenderer.Get()) {
-          for (platform::MeshRenderer* r : copy->GetComponentsInChildren<platform::MeshRenderer>(true))
-            r->SetColor(source->color);
+          // Kept between calls: an item is destroyed at every delivery.
+          static std::vector<platform::MeshRenderer*> renderers;
+          renderers.clear();
+          copy->GetComponentsInChildren(renderers, true);
+          for (platform::MeshRenderer* r : renderers) r->SetColor(source->color);
         }
       }
       engine.Destroy(copy, particlesAutodestroyTime);

@@ -3,6 +3,7 @@
 #include "loot/Loot.h"
 #include "platform/core/Guard.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 
 namespace loot {
 
@@ -17,7 +18,8 @@ void LootConstructionPresenter::OnDrop(Loot* item, std::function<void(IDroppable
   item->ThrowTo(_targetPoint.Get(), _speed, [self, onComplete = std::move(onComplete)](IThrowable* thrown) {
     auto* loot = static_cast<Loot*>(thrown);
     if (onComplete) platform::Guarded("construction delivery", [&] { onComplete(loot); });
-    loot->gameObject()->SetActive(false);
+    // The site counts the element; the item itself goes back to the pool.
+    platform::Engine::Current().Destroy(loot->gameObject());
     LootConstructionPresenter* presenter = self.Get();
     if (IConstructableBuilding* building = presenter ? presenter->_constructableBuilding.Get() : nullptr)
       building->ReceiveConstructionElement();

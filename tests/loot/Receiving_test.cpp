@@ -151,7 +151,8 @@ TEST_F(ReceivingTest, PresentersFinishTheDeliveryEachInItsOwnWay) {
   }
   EXPECT_EQ(received, (std::vector<std::string>{"Site:I0", "Sale:I1", "Trash:I2"}));
   EXPECT_EQ(building->elements, 1);
-  EXPECT_FALSE(items[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(created[0]) << "the construction presenter destroyed its item (a pool copy goes back to the pool)";
+  EXPECT_EQ(site.storage->Quantity(), 1) << "and the site still counts it";
   EXPECT_TRUE(items[1]->Physics->IsEnabled());
   ASSERT_NE(platform::Haptics::null(), nullptr);
   EXPECT_EQ(platform::Haptics::null()->calls, (std::vector<platform::HapticKind>{platform::HapticKind::Pop}));

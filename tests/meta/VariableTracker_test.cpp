@@ -17,6 +17,7 @@
 #include "meta/tracking/StatisticRaisers.h"
 #include "meta/tracking/TrackVariableVisual.h"
 #include "meta/tracking/TrackingVariable.h"
+#include "meta/tracking/VariableRecordText.h"
 #include "platform/data/JsonUtility.h"
 #include "platform/data/Resources.h"
 #include "platform/prefs/Prefs.h"
@@ -134,6 +135,71 @@ TEST_F(VariableTrackerTest, WithoutAutoSaveChangesWaitForSaveAllDirty) {
   EXPECT_FALSE(platform::Prefs::HasKey("Analytics.Delivered Items"));
   VariableTracker::SaveAllDirty();
   EXPECT_EQ(Stored("Delivered Items").AddIntValue, 3);
+}
+
+// Saved records are written by hand into a kept text: the text is the JSON writer's and reads back
+// as the same record, for awkward keys and for the float values the writer prints its own way.
+TEST_F(VariableTrackerTest, ASavedRecordIsTheJsonWritersTextAndReadsBackEqual) {
+  struct Case {
+    const char* name;
+    VariableData data;
+  };
+  const auto ints = [](std::string key, std::int64_t max, std::int64_t current, std::int64_t add,
+                       std::int64_t reduced) {
+    VariableData d;
+    d.Key = std::move(key);
+    d.MaxIntValue = max;
+    d.CurrentIntValue = current;
+    d.AddIntValue = add;
+    d.ReducedIntValue = reduced;
+    return d;
+  };
+  const auto floats = [](std::string key, float max, float current, float add, float reduced) {
+    VariableData d;
+    d.Key = std::move(key);
+    d.Type = meta::TrackingVariableType::Float;
+    d.MaxFloatValue = max;
+    d.CurrentFloatValue = current;
+    d.AddFloatValue = add;
+    d.ReducedFloatValue = reduced;
+    return d;
+  };
+  const Case cases[] = {
+      {"zeros", ints("Level Passed", 0, 0, 0, 0)},
+      {"the integer limits", ints("Currency.Coins", kMax, kMin, kMax, 1)},
+      {"a key with quotes, a backslash and control characters", ints("a \"b\" \\ \n\t\x01\x1f", 1, 2, 3, 4)},
+      {"a key in Cyrillic", ints("\xd0\x9c\xd0\xbe\xd0\xbd\xd0\xb5\xd1\x82\xd1\x8b", 5, 5, 5, 0)},
+      {"an empty key", ints("", 0, 0, 0, 0)},
+      {"fractions", floats("Distance", 0.1f, -2.5f, 1e-7f, 123.456f)},
+      {"whole and huge floats", floats("Time", 1e20f, 3.4e38f, 16777216.f, -0.f)},
+      {"floats at the edges of the plain layout", floats("Edges", 1e-4f, 9.9e-5f, 1e15f, 1e16f)},
+      {"tiny and negative floats", floats("Small", 1e-38f, -1e-45f, -123456.789f, 0.5f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "kept text of an earlier record, longer than this one";
+    VariableData data = c.data;
+    meta::WriteRecordText(data, text);
+    EXPECT_EQ(text, platform::JsonUtility::ToJson(data));
+    VariableData back = platform::JsonUtility::FromJson<VariableData>(text, c.name);
+    EXPECT_EQ(platform::JsonUtility::ToJson(back), platform::JsonUtility::ToJson(data));
+  }
+}
+
+// Every change is saved at once, in the text the JSON writer gives for the record as it is then.
+TEST_F(VariableTrackerTest, EveryChangeIsStoredAsItsCurrentRecord) {
+  VariableTracker::UpdateValue("Delivered Items", std::int64_t{7});
+  VariableTracker::AddValue("Delivered Items", std::int64_t{-2});
+  VariableTracker::UpdateValue("Distance", 2.5f);
+  VariableTracker::AddValue("Distance", 0.25f);
+  for (const char* key : {"Delivered Items", "Distance"}) {
+    SCOPED_TRACE(key);
+    VariableData data = VariableTracker::GetData(key);
+    EXPECT_EQ(platform::Prefs::GetString(std::string("Analytics.") + key), platform::JsonUtility::ToJson(data));
+  }
+  EXPECT_EQ(Stored("Delivered Items").CurrentIntValue, 5);
+  EXPECT_EQ(Stored("Delivered Items").ReducedIntValue, 2);
+  EXPECT_FLOAT_EQ(Stored("Distance").CurrentFloatValue, 2.75f);
 }
 
 TEST_F(VariableTrackerTest, TheLevelManagerFollowsTheLevelIndexUnderLevelPassed) {

@@ -1,9 +1,11 @@
 #include "meta/tracking/VariableTracker.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "foundation/levels/LevelManager.h"
+#include "meta/tracking/VariableRecordText.h"
 #include "platform/data/JsonUtility.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -41,7 +43,11 @@ struct VariableTracker::State {
   bool isAutoSave = true;
   std::map<std::string, std::unique_ptr<Binding>, std::less<>> tracking;
   std::map<std::string, VariableData, std::less<>> datas;
-  std::map<std::string, VariableData, std::less<>> saveQueue;
+  // Statistics changed since the last save, each once; the map's entries stay where they are.
+  std::vector<std::map<std::string, VariableData, std::less<>>::iterator> saveQueue;
+  // The preferences key and the record text of the statistic being saved, kept between saves.
+  std::string saveKey;
+  std::string saveText;
   platform::CallbackList<VariableData> dataChange;
 };
 
@@ -136,67 +142,71 @@ VariableData VariableTracker::GetData(std::string_view key) {
 
 void VariableTracker::BindKey(std::string_view key) { Apply(Load(key)); }
 
-void VariableTracker::Apply(VariableData data) {
+void VariableTracker::Apply(VariableData& data) {
   State& s = S();
-  const std::string key = data.Key;
-  s.saveQueue[key] = data;
-  s.datas[key] = data;
+  auto entry = s.datas.find(data.Key);
+  if (entry == s.datas.end()) entry = s.datas.insert_or_assign(data.Key, data).first;
+  if (std::find(s.saveQueue.begin(), s.saveQueue.end(), entry) == s.saveQueue.end()) s.saveQueue.push_back(entry);
   s.dataChange.Invoke(data);
   if (s.isAutoSave) SaveAllDirty();
 }
 
 void VariableTracker::UpdateValue(std::string_view key, std::int64_t value) {
-  VariableData data = Load(key);
+  VariableData& data = Load(key);
   const std::int64_t delta = platform::SaturatingSub(value, data.CurrentIntValue);
   if (delta > 0) data.AddIntValue = platform::SaturatingAdd(data.AddIntValue, delta);
   if (delta < 0) data.ReducedIntValue = platform::SaturatingAdd(data.ReducedIntValue, SaturatingMagnitude(delta));
   data.MaxIntValue = std::max(data.MaxIntValue, value);
   data.CurrentIntValue = value;
   data.Type = TrackingVariableType::Int;
-  data.Key = std::string(key);
-  Apply(std::move(data));
+  if (data.Key != key) data.Key = std::string(key);
+  Apply(data);
 }
 
 void VariableTracker::UpdateValue(std::string_view key, float value) {
-  VariableData data = Load(key);
+  VariableData& data = Load(key);
   const float delta = value - data.CurrentFloatValue;
   if (delta > 0) data.AddFloatValue += delta;
   if (delta < 0) data.ReducedFloatValue += -delta;
   data.MaxFloatValue = std::max(data.MaxFloatValue, value);
   data.CurrentFloatValue = value;
   data.Type = TrackingVariableType::Float;
-  data.Key = std::string(key);
-  Apply(std::move(data));
+  if (data.Key != key) data.Key = std::string(key);
+  Apply(data);
 }
 
 void VariableTracker::AddValue(std::string_view key, std::int64_t count) {
-  VariableData data = Load(key);
+  VariableData& data = Load(key);
   const std::int64_t next = platform::SaturatingAdd(data.CurrentIntValue, count);
   data.MaxIntValue = std::max(data.MaxIntValue, next);
   data.CurrentIntValue = next;
   if (count > 0) data.AddIntValue = platform::SaturatingAdd(data.AddIntValue, count);
   if (count < 0) data.ReducedIntValue = platform::SaturatingAdd(data.ReducedIntValue, SaturatingMagnitude(count));
   data.Type = TrackingVariableType::Int;
-  data.Key = std::string(key);
-  Apply(std::move(data));
+  if (data.Key != key) data.Key = std::string(key);
+  Apply(data);
 }
 
 void VariableTracker::AddValue(std::string_view key, float count) {
-  VariableData data = Load(key);
+  VariableData& data = Load(key);
   data.MaxFloatValue = std::max(data.MaxFloatValue, data.CurrentFloatValue + count);
   data.CurrentFloatValue += count;
   if (count > 0) data.AddFloatValue += count;
   if (count < 0) data.ReducedFloatValue += -count;
   data.Type = TrackingVariableType::Float;
-  data.Key = std::string(key);
-  Apply(std::move(data));
+  if (data.Key != key) data.Key = std::string(key);
+  Apply(data);
 }
 
 void VariableTracker::SaveAllDirty() {
-  auto& queue = S().saveQueue;
-  for (auto& [key, data] : queue)
-    platform::Prefs::SetString(std::string(kPrefsPrefix) + key, platform::JsonUtility::ToJson(data));
-  queue.clear();
+  State& s = S();
+  for (const auto& entry : s.saveQueue) {
+    s.saveKey.assign(kPrefsPrefix);
+    s.saveKey.append(entry->first);
+    WriteRecordText(entry->second, s.saveText);
+    platform::Prefs::SetString(s.saveKey, s.saveText);
+  }
+  s.saveQueue.clear();
 }
 
 bool VariableTracker::IsAutoSave() { return S().isAutoSave; }

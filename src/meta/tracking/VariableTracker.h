@@ -58,7 +58,8 @@ class VariableTracker {
   struct State;
   static State& S();
   static VariableData& Load(std::string_view key);
-  static void Apply(VariableData data);
+  // Queues the statistic (an entry of the map) for saving and announces it.
+  static void Apply(VariableData& data);
   static void StartTrack(std::string_view key, std::unique_ptr<Binding> binding);
 };
 
