@@ -248,10 +248,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   TakeOutOfSim(b);
   b->_registered = false;
   b->_bulletPoseValid = false;
-  std::vector<Collider*> moved;
+  ScratchVector<Collider*> moved;
   for (Collider* c : _colliders)
-    if (c && c->_body == b) moved.push_back(c);
-  for (Collider* c : moved) {
+    if (c && c->_body == b) moved->push_back(c);
+  for (Collider* c : *moved) {
     Detach(c, false);
     Attach(c);
   }

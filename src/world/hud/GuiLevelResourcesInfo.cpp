@@ -5,6 +5,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
 #include "utilities/PrefabsCreator.h"
 #include "world/hud/GuiLevelResourceInfo.h"
 
@@ -33,7 +34,12 @@ GuiLevelResourceInfo* GuiLevelResourcesInfo::CreateRow() {
     _warnedNoRowTemplate = true;
     return nullptr;
   }
-  platform::GameObject* copy = utilities::PrefabsCreator::CreatePrefab(prefabs->guiLevelResourceInfo, transform());
+  // Rows come and go with every request: a removed row goes back to the pool for the next one.
+  const platform::GameObject* original = utilities::PrefabsCreator::Template(prefabs->guiLevelResourceInfo);
+  if (!original)
+    platform::Log::Error("PrefabsCreator.CreatePrefab: template \"" + prefabs->guiLevelResourceInfo + "\" not found");
+  platform::GameObject* copy =
+      original ? platform::ObjectPool::Of(platform::Engine::Current()).Take(original, transform()) : nullptr;
   GuiLevelResourceInfo* row = copy ? copy->GetComponent<GuiLevelResourceInfo>() : nullptr;
   if (copy && !row) {
     platform::Log::Error("GuiLevelResourcesInfo: the row template \"" + prefabs->guiLevelResourceInfo +

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/WorldFixture.h"
+#include "world/hud/GuiLevelResourceInfo.h"
 #include "world/npc/ReceiveQuestQueries.h"
 #include "world/npc/ReceiveQuests.h"
 
@@ -90,6 +91,39 @@ TEST_F(WorldTest, AFulfilledRequestLeavesTheWantedListAndTheTownspersonWaits) {
   EXPECT_EQ(npc->meshRenderer->color, npc->inactiveColor);
   Deliver(npc, 1);
   EXPECT_EQ(TheWorld()->GetCurrentBoxCount(), 4) << "nothing counts without a request";
+}
+
+// The wanted list's row of a fulfilled request goes back to the object pool; the next request's
+// row is that copy, and it reads as a fresh one: under the list, the new count, the item's icon.
+TEST_F(WorldTest, AWantedRowTakenAgainReadsAsAFreshOne) {
+  Load();
+  world::NpcUnit* npc = Npc(1);
+  auto* pool = TheWorld()->receiveQuests.Get();
+  pool->availableReceiveQuests.front().requestCount = 3;
+  WaitForRequest(npc);
+  Step(1);
+  ASSERT_EQ(Wanted()->resourceInfos.size(), 1u);
+  world::GuiLevelResourceInfo* first = Wanted()->resourceInfos.front().guiResInfo.Get();
+  ASSERT_NE(first, nullptr);
+  const platform::GameObject* firstObject = first->gameObject();
+  const auto sprite = first->img->sprite;
+  const platform::Color color = first->img->color;
+  EXPECT_EQ(first->textLabel->text, "3");
+
+  Deliver(npc, 3);
+  Step(2);
+  EXPECT_TRUE(Wanted()->resourceInfos.empty());
+  pool->availableReceiveQuests.front().requestCount = 2;
+  for (int i = 0; i < 60 * 30 && Wanted()->resourceInfos.empty(); ++i) Step(1);
+  ASSERT_EQ(Wanted()->resourceInfos.size(), 1u) << "a new request";
+  world::GuiLevelResourceInfo* again = Wanted()->resourceInfos.front().guiResInfo.Get();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->gameObject(), firstObject) << "the kept row was taken again";
+  EXPECT_TRUE(again->gameObject()->activeInHierarchy());
+  EXPECT_EQ(again->transform()->parent(), Wanted()->transform());
+  EXPECT_EQ(again->textLabel->text, "2");
+  EXPECT_EQ(again->img->sprite, sprite);
+  EXPECT_EQ(again->img->color, color);
 }
 
 // In a locked stage a townsperson draws requests, but no bubble shows and the wanted list
