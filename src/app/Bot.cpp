@@ -34,7 +34,7 @@ float FlatDistance(platform::Vec3 a, platform::Vec3 b) { return glm::length(plat
 }  // namespace
 
 platform::Button* Bot::FindButton(ui::Popup& popup, const std::string& method) {
-  for (platform::Button* button : popup.gameObject()->GetComponentsInChildren<platform::Button>()) {
+  for (platform::Button* button : InChildren<platform::Button>(*popup.gameObject())) {
     if (!button->IsInteractable()) continue;
     for (const auto& call : button->onClick.persistentCalls())
       if (call.method == method) return button;
@@ -335,7 +335,7 @@ platform::GameObject* Bot::FindCharacter() {
 
 player::Joystick* Bot::FindJoystick() {
   if (!_stick) {
-    const std::vector<player::GameInputs*> inputs = platform::Engine::Current().FindObjectsOfType<player::GameInputs>();
+    Found<player::GameInputs> inputs(platform::Engine::Current());
     if (!inputs.empty()) _stick = inputs.front()->Joystick;
   }
   return _stick.Get();

@@ -24,10 +24,10 @@ void Bot::ReportHouses() {
     platform::Engine& engine = platform::Engine::Current();
     _houses.clear();
     _sites.clear();
-    for (world::HouseBuyZoneTrigger* zone : engine.FindObjectsOfType<world::HouseBuyZoneTrigger>())
+    for (world::HouseBuyZoneTrigger* zone : Found<world::HouseBuyZoneTrigger>(engine))
       if (world::House* house = zone->houseToUnlock.Get())
         _houses.push_back({platform::Ref<platform::GameObject>(house->gameObject()), !house->GetIsLocked()});
-    for (world::ConstructableBuilding* site : engine.FindObjectsOfType<world::ConstructableBuilding>())
+    for (world::ConstructableBuilding* site : Found<world::ConstructableBuilding>(engine))
       if (!site->isDestroyOnReceive)
         _sites.push_back({platform::Ref<platform::GameObject>(site->gameObject()), site->IsWorkDone()});
   }

@@ -58,6 +58,19 @@ class Found {
   auto begin() { return _list->begin(); }
   auto end() { return _list->end(); }
   bool empty() { return _list->empty(); }
+  T* front() { return _list->front(); }
+
+ private:
+  platform::ScratchVector<T*> _list;
+};
+
+// The active components of type T at or under `root`, in a borrowed list as Found<T> has them.
+template <class T>
+class InChildren {
+ public:
+  explicit InChildren(const platform::GameObject& root) { root.GetComponentsInChildren(*_list); }
+  auto begin() { return _list->begin(); }
+  auto end() { return _list->end(); }
 
  private:
   platform::ScratchVector<T*> _list;

@@ -34,7 +34,7 @@ platform::Button* BotPlanner::BuyButton(const std::string& name) const {
     if (!category) continue;
     for (const auto& display : category->Displays()) {
       if (!display || !display->Data() || display->Data()->name != name) continue;
-      for (platform::Button* button : display->gameObject()->GetComponentsInChildren<platform::Button>()) {
+      for (platform::Button* button : InChildren<platform::Button>(*display->gameObject())) {
         if (!button->IsInteractable()) continue;
         for (const auto& call : button->onClick.persistentCalls())
           if (call.method == "TryBuy") return button;

@@ -33,7 +33,7 @@ bool IsActive(const void* record) {
 
 // The first active, interactable button at or under `root` whose click calls `method`.
 platform::Button* ButtonCalling(platform::GameObject& root, const std::string& method) {
-  for (platform::Button* button : root.GetComponentsInChildren<platform::Button>()) {
+  for (platform::Button* button : InChildren<platform::Button>(root)) {
     if (!button->IsInteractable() || !button->gameObject()->activeInHierarchy()) continue;
     for (const auto& call : button->onClick.persistentCalls())
       if (call.method == method) return button;
@@ -75,7 +75,7 @@ bool Bot::PlanQuests(ui::Popup& popup, float now) {
   _questsSeen = true;
   _questsPopup = platform::Ref<ui::Popup>(&popup);
   NoteClaim();
-  for (ui::QuestPresentor* row : popup.gameObject()->GetComponentsInChildren<ui::QuestPresentor>()) {
+  for (ui::QuestPresentor* row : InChildren<ui::QuestPresentor>(*popup.gameObject())) {
     const meta::QuestData* record = row->Data();
     if (!row->gameObject()->activeInHierarchy() || !record || !IsActive(record) || !record->IsCompleted()) continue;
     if (!CentreOf(ButtonCalling(*row->gameObject(), "EarnRewardButton"), centre)) continue;
@@ -100,7 +100,7 @@ bool Bot::VisitQuestsFromHud(float) {
   const float now = platform::Time::unscaledTime();
   if (_goal.kind != BotGoal::Kind::None) return false;
   if (_gamesStarted == 0 || now - _questsVisitAt < kQuestsVisitPeriod || (_questsSeen && !AnyClaimable())) return false;
-  const std::vector<ui::QuestsButton*> buttons = platform::Engine::Current().FindObjectsOfType<ui::QuestsButton>();
+  Found<ui::QuestsButton> buttons(platform::Engine::Current());
   _questsVisitAt = now;
   platform::Vec2 centre;
   if (buttons.empty() || !CentreOf(ButtonCalling(*buttons.front()->gameObject(), "Open"), centre)) return false;

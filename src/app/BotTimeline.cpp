@@ -44,9 +44,9 @@ void Bot::ReportTownComplete() {
 }
 
 bool Bot::PlanFinale(ui::Popup& popup) {
-  for (platform::Button* button : popup.gameObject()->GetComponentsInChildren<platform::Button>()) {
+  for (platform::Button* button : InChildren<platform::Button>(*popup.gameObject())) {
     if (!button->IsInteractable() || !button->gameObject()->activeInHierarchy()) continue;
-    for (const platform::Text* text : button->gameObject()->GetComponentsInChildren<platform::Text>())
+    for (const platform::Text* text : InChildren<platform::Text>(*button->gameObject()))
       if (text->key == kTownCompleteContinueKey) return TapButton(button, "closed the town complete popup");
   }
   return false;

@@ -18,11 +18,13 @@ void LootConstructionPresenter::OnDrop(Loot* item, std::function<void(IDroppable
   item->ThrowTo(_targetPoint.Get(), _speed, [self, onComplete = std::move(onComplete)](IThrowable* thrown) {
     auto* loot = static_cast<Loot*>(thrown);
     if (onComplete) platform::Guarded("construction delivery", [&] { onComplete(loot); });
-    // The site counts the element; the item itself goes back to the pool.
-    platform::Engine::Current().Destroy(loot->gameObject());
+    loot->gameObject()->SetActive(false);
     LootConstructionPresenter* presenter = self.Get();
-    if (IConstructableBuilding* building = presenter ? presenter->_constructableBuilding.Get() : nullptr)
+    if (IConstructableBuilding* building = presenter ? presenter->_constructableBuilding.Get() : nullptr) {
       building->ReceiveConstructionElement();
+      // The site has counted its element and never gives it back: the item returns to the pool.
+      platform::Engine::Current().Destroy(loot->gameObject());
+    }
   });
 }
 
