@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/core/Guard.h"
-#include "platform/math/SinCos.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/QuickEase.h"
+#include "platform/tween/TurnSinCos.h"
 #include "platform/tween/TweenManager.h"
 
 namespace platform {
@@ -48,7 +48,7 @@ using Live = LiveTween;
 
 [[gnu::always_inline]] inline Quat TurnAt(const Live::Turn& t, float e) {
   float s = e, c = 1.f;  // angle 0: from + ortho * e
-  if (t.angle != 0.f) SinCos(e * t.angle, s, c);
+  if (t.angle != 0.f) TurnSinCos(e * t.angle, s, c);
   // Quat(w, x, y, z); the record keeps x, y, z, w, the order a quaternion is stored in.
   return Quat(t.from[3] * c + t.ortho[3] * s, t.from[0] * c + t.ortho[0] * s, t.from[1] * c + t.ortho[1] * s,
               t.from[2] * c + t.ortho[2] * s);
