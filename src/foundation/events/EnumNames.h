@@ -40,7 +40,13 @@ struct EnumKeyBuffer {
 // The member's name, or nothing when the value is not a named member.
 template <NamedEnum E>
 constexpr std::optional<std::string_view> FindEnumName(E value) {
-  for (const auto& entry : EnumNameTable<E>::entries) {
+  // Tables list members in declaration order, so the entry at the value's number is usually it.
+  constexpr auto& entries = EnumNameTable<E>::entries;
+  const auto number = static_cast<std::underlying_type_t<E>>(value);
+  if (number >= 0 && static_cast<std::size_t>(number) < entries.size() &&
+      entries[static_cast<std::size_t>(number)].value == value)
+    return entries[static_cast<std::size_t>(number)].name;
+  for (const auto& entry : entries) {
     if (entry.value == value) return entry.name;
   }
   return std::nullopt;

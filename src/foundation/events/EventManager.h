@@ -27,7 +27,9 @@ class EventManager {
   // No-argument channel.
   static DisposeHandle Add(std::string_view key, NoArgAction action);
   static void Remove(std::string_view key, const NoArgAction& action);
-  static void Invoke(std::string_view key);
+  static void Invoke(std::string_view key) {
+    if (auto* table = SingleEventHandler::singleEvents.Find()) table->events.Invoke(key);
+  }
 
   // Typed channel: one channel per exact type T.
   template <TypedEventArg T>
