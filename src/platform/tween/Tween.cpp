@@ -88,9 +88,7 @@ Tween Tween::ToColor(Object* target, std::function<Color()> getter, std::functio
 
 Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
   if (!getter || !setter) return Missing(nullptr, "getter or setter"), Tween{};
-  return Service().CreateValue(
-      nullptr, [g = std::move(getter)] { return Vec4(g(), 0.f, 0.f, 0.f); },
-      [s = std::move(setter)](const Vec4& v) { s(v.x); }, Vec4(end, 0.f, 0.f, 0.f), duration);
+  return Service().CreateFloat(std::move(getter), std::move(setter), end, duration);
 }
 
 Tween Tween::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration) {

@@ -55,6 +55,8 @@ void TweenManager::Free(std::uint32_t slot) {
   r.owner = nullptr;
   r.getter = nullptr;
   r.setter = nullptr;
+  r.floatGetter = nullptr;
+  r.floatSetter = nullptr;
   r.onComplete = nullptr;
   r.onUpdate = nullptr;
   r.busy = r.killed = r.completeOnKill = false;
@@ -116,6 +118,15 @@ Tween TweenManager::CreateValue(Object* target, std::function<Vec4()> getter, st
   Record& r = At(handle._slot);
   r.getter = std::move(getter);
   r.setter = std::move(setter);
+  return handle;
+}
+
+Tween TweenManager::CreateFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                                float duration) {
+  Tween handle = Create(Kind::Value, nullptr, Vec4(end, 0.f, 0.f, 0.f), duration);
+  Record& r = At(handle._slot);
+  r.floatGetter = std::move(getter);
+  r.floatSetter = std::move(setter);
   return handle;
 }
 

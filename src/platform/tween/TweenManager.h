@@ -129,6 +129,9 @@ class TweenManager final : public EngineService {
     const GameObject* owner = nullptr;  // the target's object; compared, never dereferenced
     std::function<Vec4()> getter;
     std::function<void(const Vec4&)> setter;
+    // A float's getter and setter as given, held without a wrapper (no allocation for a small one).
+    std::function<float()> floatGetter;
+    std::function<void(float)> floatSetter;
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
   };
@@ -155,6 +158,7 @@ class TweenManager final : public EngineService {
   Tween CreateRotation(Kind kind, Transform* t, Quat end, float duration);
   Tween CreateValue(Object* target, std::function<Vec4()> getter, std::function<void(const Vec4&)> setter, Vec4 end,
                     float duration);
+  Tween CreateFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
   Tween CreateFloatAt(float* value, float end, float duration);
   Record* Find(std::uint32_t slot, std::uint64_t id);
   const Record* Find(std::uint32_t slot, std::uint64_t id) const;

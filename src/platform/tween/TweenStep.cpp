@@ -292,7 +292,7 @@ void TweenManager::CaptureStart(Record& r) {
       r.start = FromVec3(t->localEulerAngles());
       break;
     case Kind::Value:
-      RunUser(r, "getter", [&] { r.start = r.getter(); });
+      RunUser(r, "getter", [&] { r.start = r.floatGetter ? Vec4(r.floatGetter(), 0.f, 0.f, 0.f) : r.getter(); });
       return;
   }
   SetVector(data.vector, r.start, r.end);
@@ -301,7 +301,12 @@ void TweenManager::CaptureStart(Record& r) {
 void TweenManager::Apply(Record& r, float eased) {
   if (r.kind == Kind::Value) {
     const Vec4 v = Lerp4(r.start, r.end, eased);
-    RunUser(r, "setter", [&] { r.setter(v); });
+    RunUser(r, "setter", [&] {
+      if (r.floatSetter)
+        r.floatSetter(v.x);
+      else
+        r.setter(v);
+    });
     return;
   }
   auto* t = static_cast<Transform*>(r.written.Get());
