@@ -68,7 +68,7 @@ class EventManager {
   template <NamedEnum E>
   static void Invoke(E key) {
     EnumKeyBuffer buffer;
-    Invoke(EnumKey(key, buffer));
+    if (auto* table = SingleEventHandler::singleEvents.Find()) table->events.Invoke(EnumHashedKey(key, buffer));
   }
 
   template <TypedEventArg T, NamedEnum E>
@@ -84,7 +84,7 @@ class EventManager {
   template <TypedEventArg T, NamedEnum E>
   static void Invoke(E key, const T& value) {
     EnumKeyBuffer buffer;
-    Invoke<T>(EnumKey(key, buffer), value);
+    if (auto* table = GenericEventHandler::Find<T>()) table->events.Invoke(EnumHashedKey(key, buffer), value);
   }
 
   template <NamedEnum E>

@@ -22,7 +22,15 @@ inline std::uint32_t Load32(const char* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-inline std::uint64_t Mix(std::uint64_t x) {
+// `bytes` bytes from p as a little-endian number; one load at run time on little-endian machines.
+constexpr std::uint64_t LoadForHash(const char* p, int bytes) {
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little)
+    return bytes == 8 ? Load64(p) : Load32(p);
+  std::uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(p[i]);
+  return v;
+}
+constexpr std::uint64_t Mix(std::uint64_t x) {
   x ^= x >> 32;
   x *= 0xD6E8FEB86659FD93ull;
   x ^= x >> 32;
@@ -30,27 +38,32 @@ inline std::uint64_t Mix(std::uint64_t x) {
 }
 }  // namespace detail
 
-// A hash of key text, read eight bytes at a time (keys are short names).
-inline std::uint64_t HashKeyText(std::string_view text) {
-  using detail::Load32;
-  using detail::Load64;
+// A hash of key text, read eight bytes at a time (keys are short names); the same at compile time.
+constexpr std::uint64_t HashKeyText(std::string_view text) {
+  using detail::LoadForHash;
   const char* p = text.data();
   std::size_t n = text.size();
   std::uint64_t h = 0x9E3779B97F4A7C15ull * (n + 1);
-  for (; n > 16; p += 16, n -= 16) h = detail::Mix(h ^ Load64(p)) ^ std::rotl(Load64(p + 8), 29);
+  for (; n > 16; p += 16, n -= 16) h = detail::Mix(h ^ LoadForHash(p, 8)) ^ std::rotl(LoadForHash(p + 8, 8), 29);
   std::uint64_t a = 0, b = 0;
   if (n >= 8) {
-    a = Load64(p);
-    b = Load64(p + n - 8);
+    a = LoadForHash(p, 8);
+    b = LoadForHash(p + n - 8, 8);
   } else if (n >= 4) {
-    a = Load32(p);
-    b = Load32(p + n - 4);
+    a = LoadForHash(p, 4);
+    b = LoadForHash(p + n - 4, 4);
   } else if (n > 0) {
     a = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
         static_cast<unsigned char>(p[n - 1]) << 16;
   }
   return detail::Mix(h ^ a ^ std::rotl(b * 0xFF51AFD7ED558CCDull, 31));
 }
+
+// Key text with its hash, worked out once (an enum member's at compile time).
+struct HashedKey {
+  std::string_view text;
+  std::uint64_t hash = 0;
+};
 
 // Equal texts, compared a word at a time without a library call.
 inline bool SameKeyText(std::string_view a, std::string_view b) {
@@ -74,9 +87,11 @@ inline bool SameKeyText(std::string_view a, std::string_view b) {
 template <class V>
 class KeyTable {
  public:
-  V* Find(std::string_view key) const {
+  V* Find(std::string_view key) const { return Find(HashedKey{key, HashKeyText(key)}); }
+  V* Find(const HashedKey& hashed) const {
     if (_slots.empty()) return nullptr;
-    const std::uint64_t hash = HashKeyText(key);
+    const std::string_view key = hashed.text;
+    const std::uint64_t hash = hashed.hash;
     const std::size_t mask = _slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = _slots[i];

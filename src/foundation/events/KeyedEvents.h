@@ -33,6 +33,11 @@ class KeyedEvents {
     if (List* list = Find(key)) list->Invoke(args...);
   }
 
+  template <class... A>
+  void Invoke(const HashedKey& key, A&&... args) {
+    if (List* list = _lists.Find(key)) list->Invoke(args...);
+  }
+
   List* Find(std::string_view key) { return _lists.Find(key); }
 
  private:
