@@ -88,17 +88,8 @@ template <int I>
   }
 }
 
-// TurnSinCos of four, operation for operation.
-[[gnu::always_inline]] inline void TurnSinCos4(__m128 x, __m128& s, __m128& c) {
-  const __m128 inRange = _mm_and_ps(_mm_cmpge_ps(x, _mm_setzero_ps()), _mm_cmple_ps(x, _mm_set1_ps(kQuarterTurn)));
-  if (_mm_movemask_ps(inRange) != 0xF) {  // an overshooting ease: one at a time
-    alignas(16) float angle[4], sine[4], cosine[4];
-    _mm_store_ps(angle, x);
-    for (int i = 0; i < 4; ++i) TurnSinCos(angle[i], sine[i], cosine[i]);
-    s = _mm_load_ps(sine);
-    c = _mm_load_ps(cosine);
-    return;
-  }
+// TurnSinCos of four angles within [0, kQuarterTurn], operation for operation.
+[[gnu::always_inline]] inline void QuarterTurnSinCos4(__m128 x, __m128& s, __m128& c) {
   const __m128 r = _mm_sub_ps(x, _mm_set1_ps(0.785398185f));
   const __m128 z = _mm_mul_ps(r, r);
   __m128 sinR = _mm_sub_ps(
@@ -112,6 +103,17 @@ template <int I>
   const __m128 half = _mm_set1_ps(0.707106781f);
   s = _mm_mul_ps(_mm_add_ps(cosR, sinR), half);
   c = _mm_mul_ps(_mm_sub_ps(cosR, sinR), half);
+}
+
+// TurnSinCos of four, operation for operation.
+[[gnu::always_inline]] inline void TurnSinCos4(__m128 x, __m128& s, __m128& c) {
+  const __m128 inRange = _mm_and_ps(_mm_cmpge_ps(x, _mm_setzero_ps()), _mm_cmple_ps(x, _mm_set1_ps(kQuarterTurn)));
+  if (_mm_movemask_ps(inRange) == 0xF) return QuarterTurnSinCos4(x, s, c);
+  alignas(16) float angle[4], sine[4], cosine[4];  // an overshooting ease: one at a time
+  _mm_store_ps(angle, x);
+  for (int i = 0; i < 4; ++i) TurnSinCos(angle[i], sine[i], cosine[i]);
+  s = _mm_load_ps(sine);
+  c = _mm_load_ps(cosine);
 }
 
 // The clock and ease of four records of one kind, ease and flags (but for the direction): their
@@ -235,14 +237,14 @@ template <TweenKind K>
   int ready = 0;
   if (!StepFourClocks(live, Kind::LocalRotation, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
   Transform* written[4];
-  if (ready == 0xFF && WrittenFour(live, written)) {  // the common case: four alike, all within their loops
-    const __m128 angle =
-        _mm_set_ps(live[3].data.turn.angle, live[2].data.turn.angle, live[1].data.turn.angle, live[0].data.turn.angle);
+  const __m128 angle =
+      _mm_set_ps(live[3].data.turn.angle, live[2].data.turn.angle, live[1].data.turn.angle, live[0].data.turn.angle);
+  // The common case: four alike, all within their loops, none with ends too close to tell apart.
+  // The eases computed here stay within [0, 1] and a turn's angle within [0, pi/2], so the angles
+  // reached need no check.
+  if (ready == 0xFF && _mm_movemask_ps(_mm_cmpeq_ps(angle, _mm_setzero_ps())) == 0 && WrittenFour(live, written)) {
     __m128 sine, cosine;
-    TurnSinCos4(_mm_mul_ps(eased, angle), sine, cosine);
-    const __m128 still = _mm_cmpeq_ps(angle, _mm_setzero_ps());
-    sine = Select4(still, eased, sine);
-    cosine = Select4(still, _mm_set1_ps(1.f), cosine);
+    QuarterTurnSinCos4(_mm_mul_ps(eased, angle), sine, cosine);
     StoreElapsed(live, elapsed);
     WriteTurn(live[0], written[0], Lane<0>(sine), Lane<0>(cosine));
     WriteTurn(live[1], written[1], Lane<1>(sine), Lane<1>(cosine));
@@ -258,12 +260,10 @@ template <TweenKind K>
   }
   if (count == 0) return 0;
   const __m128 taken = _mm_castsi128_ps(_mm_cmplt_epi32(_mm_set_epi32(3, 2, 1, 0), _mm_set1_epi32(count)));
-  const __m128 angle = _mm_and_ps(taken, _mm_set_ps(live[3].data.turn.angle, live[2].data.turn.angle,
-                                                    live[1].data.turn.angle, live[0].data.turn.angle));
   __m128 sine, cosine;
   TurnSinCos4(_mm_and_ps(taken, _mm_mul_ps(eased, angle)), sine, cosine);
   // Angle 0: from + ortho * e, as TurnAt.
-  const __m128 still = _mm_cmpeq_ps(angle, _mm_setzero_ps());
+  const __m128 still = _mm_cmpeq_ps(_mm_and_ps(taken, angle), _mm_setzero_ps());
   sine = Select4(still, eased, sine);
   cosine = Select4(still, _mm_set1_ps(1.f), cosine);
   alignas(16) float elapsedOut[4], sineOut[4], cosineOut[4];
