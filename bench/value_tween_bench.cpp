@@ -123,14 +123,15 @@ BENCHMARK(BM_RotateTweens)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // Starting tweens in steady play, once the loop's lists and records have grown: a float in place,
-// a move, a turn and a fade through callbacks, each with a completion callback, stepped once and
-// killed (heap allocations per tween started).
+// a move, a turn, a fade and a colour through callbacks, some with a completion callback, stepped
+// once and killed (heap allocations per tween started).
 void BM_StartTweens(benchmark::State& state) {
   Prefs::Reset();
   Engine engine;
   Transform* t = engine.CreateGameObject("Box")->transform();
   TweenManager& tweens = engine.Service<TweenManager>();
   float value = 0.f, alpha = 1.f;
+  Color color{1.f, 1.f, 1.f, 1.f};
   int completed = 0;
   const auto start = [&] {
     Tween started[] = {
@@ -139,6 +140,8 @@ void BM_StartTweens(benchmark::State& state) {
         Tween::LocalRotate(t, Vec3(0.f, 90.f, 0.f), 0.5f).SetLoops(2, LoopType::Yoyo),
         Tween::Fade(
             t, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.f, 0.5f),
+        Tween::ToColor(
+            t, [&] { return color; }, [&](Color c) { color = c; }, Color{1.f, 0.f, 0.f, 1.f}, 0.5f),
     };
     for (Tween& tween : started) tween.SetUpdate(UpdateMode::Manual);
     tweens.ManualUpdate(kDt);
@@ -148,7 +151,7 @@ void BM_StartTweens(benchmark::State& state) {
   const long long before = bench::HeapAllocations();
   for (auto _ : state) start();
   state.counters["allocs/start"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
-                                                      (4.0 * static_cast<double>(state.iterations())));
+                                                      (5.0 * static_cast<double>(state.iterations())));
   benchmark::DoNotOptimize(value);
 }
 BENCHMARK(BM_StartTweens)->Unit(benchmark::kMicrosecond);
