@@ -328,22 +328,34 @@ template <TweenKind K>
   return static_cast<std::size_t>(count);
 }
 
-std::size_t TweenManager::RunFours(LoopList& l, Kind kind, std::size_t i, std::size_t n, float dt,
-                                   float unscaledDt) const {
-  if (kind == Kind::FloatAt) {
-    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
+template <TweenKind K>
+[[gnu::noinline]] std::size_t TweenManager::RunFoursOf(LoopList& l, std::size_t i, std::size_t n, float dt,
+                                                       float unscaledDt) const {
+  for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped) {
+    if constexpr (K == Kind::FloatAt)
       stepped = StepFourFloats(&l.live[i], &l.timings[i], dt, unscaledDt);
-  } else if (kind == Kind::LocalRotation) {
-    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
+    else if constexpr (K == Kind::LocalRotation)
       stepped = StepFourTurns(&l.live[i], &l.timings[i], dt, unscaledDt);
-  } else if (kind == Kind::LocalPosition) {
-    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
-      stepped = StepFourVectors<Kind::LocalPosition>(&l.live[i], &l.timings[i], dt, unscaledDt);
-  } else if (kind == Kind::Scale) {
-    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
-      stepped = StepFourVectors<Kind::Scale>(&l.live[i], &l.timings[i], dt, unscaledDt);
+    else
+      stepped = StepFourVectors<K>(&l.live[i], &l.timings[i], dt, unscaledDt);
   }
   return i;
+}
+
+std::size_t TweenManager::RunFours(LoopList& l, Kind kind, std::size_t i, std::size_t n, float dt,
+                                   float unscaledDt) const {
+  switch (kind) {
+    case Kind::FloatAt:
+      return RunFoursOf<Kind::FloatAt>(l, i, n, dt, unscaledDt);
+    case Kind::LocalRotation:
+      return RunFoursOf<Kind::LocalRotation>(l, i, n, dt, unscaledDt);
+    case Kind::LocalPosition:
+      return RunFoursOf<Kind::LocalPosition>(l, i, n, dt, unscaledDt);
+    case Kind::Scale:
+      return RunFoursOf<Kind::Scale>(l, i, n, dt, unscaledDt);
+    default:
+      return i;
+  }
 }
 
 #else

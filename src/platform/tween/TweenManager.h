@@ -213,6 +213,9 @@ class TweenManager final : public EngineService {
   std::size_t StepFourVectors(Live* live, const Timing* timings, float dt, float unscaledDt) const;
   // Steps groups of four from i on while whole groups can be stepped; returns where it stopped.
   std::size_t RunFours(LoopList& l, Kind kind, std::size_t i, std::size_t n, float dt, float unscaledDt) const;
+  // RunFours for one kind, a function of its own.
+  template <TweenKind K>
+  std::size_t RunFoursOf(LoopList& l, std::size_t i, std::size_t n, float dt, float unscaledDt) const;
   // Starts the loop under way `elapsed` seconds in: its start, direction and progress. False, with
   // `live` unchanged, once every loop has played.
   static bool EnterLoop(const Timing& timing, float elapsed, Live& live, float& progress);
