@@ -1,17 +1,15 @@
-// Event bus: raise to 10 subscribers (text, enum and typed keys), subscribe + dispose, and heap
+// Event bus: raise to 10 subscribers (text, enum and typed keys) beside the plain baseline of 10
+// std::function called in a loop (no argument and an int), subscribe + dispose, and heap
 // allocations per operation counted by a replaced global operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/events/EventKeys.h"
 #include "foundation/events/EventManager.h"
 #include "support/HeapCounter.h"
-
-namespace {}  // namespace
 
 namespace {
 
@@ -44,6 +42,25 @@ void MeasureRaise(benchmark::State& state, F raise) {
   benchmark::DoNotOptimize(gHeard);
   EventManager::ResetStatics();
 }
+
+// The baseline the bus is measured against: the same callbacks in a plain vector, called in order.
+void BM_PlainFunctions10(benchmark::State& state) {
+  std::vector<std::function<void()>> callbacks;
+  for (int i = 0; i < kSubscribers; ++i) callbacks.emplace_back([] { ++gHeard; });
+  MeasureRaise(state, [&] {
+    for (const auto& callback : callbacks) callback();
+  });
+}
+BENCHMARK(BM_PlainFunctions10);
+
+void BM_PlainFunctionsInt10(benchmark::State& state) {
+  std::vector<std::function<void(int)>> callbacks;
+  for (int i = 0; i < kSubscribers; ++i) callbacks.emplace_back([](int v) { gHeard += v; });
+  MeasureRaise(state, [&] {
+    for (const auto& callback : callbacks) callback(3);
+  });
+}
+BENCHMARK(BM_PlainFunctionsInt10);
 
 void BM_RaiseTextKey10(benchmark::State& state) {
   FillBus();

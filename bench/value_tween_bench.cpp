@@ -121,3 +121,37 @@ void BM_RotateTweens(benchmark::State& state) {
 BENCHMARK(BM_RotateTweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Starting tweens in steady play, once the loop's lists and records have grown: a float in place,
+// a move, a turn, a fade and a colour through callbacks, some with a completion callback, stepped
+// once and killed (heap allocations per tween started).
+void BM_StartTweens(benchmark::State& state) {
+  Prefs::Reset();
+  Engine engine;
+  Transform* t = engine.CreateGameObject("Box")->transform();
+  TweenManager& tweens = engine.Service<TweenManager>();
+  float value = 0.f, alpha = 1.f;
+  Color color{1.f, 1.f, 1.f, 1.f};
+  int completed = 0;
+  const auto start = [&] {
+    Tween started[] = {
+        Tween::To(&value, 1.f, 0.5f).SetEase(Ease::OutQuad).OnComplete([&] { ++completed; }),
+        Tween::LocalMove(t, Vec3(1.f, 2.f, 3.f), 0.5f).OnComplete([&] { ++completed; }),
+        Tween::LocalRotate(t, Vec3(0.f, 90.f, 0.f), 0.5f).SetLoops(2, LoopType::Yoyo),
+        Tween::Fade(
+            t, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.f, 0.5f),
+        Tween::ToColor(
+            t, [&] { return color; }, [&](Color c) { color = c; }, Color{1.f, 0.f, 0.f, 1.f}, 0.5f),
+    };
+    for (Tween& tween : started) tween.SetUpdate(UpdateMode::Manual);
+    tweens.ManualUpdate(kDt);
+    for (Tween& tween : started) tween.Kill();
+  };
+  for (int i = 0; i < 100; ++i) start();
+  const long long before = bench::HeapAllocations();
+  for (auto _ : state) start();
+  state.counters["allocs/start"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
+                                                      (5.0 * static_cast<double>(state.iterations())));
+  benchmark::DoNotOptimize(value);
+}
+BENCHMARK(BM_StartTweens)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "foundation/events/KeyTable.h"
+
 namespace foundation {
 
 template <class E>
@@ -40,7 +42,13 @@ struct EnumKeyBuffer {
 // The member's name, or nothing when the value is not a named member.
 template <NamedEnum E>
 constexpr std::optional<std::string_view> FindEnumName(E value) {
-  for (const auto& entry : EnumNameTable<E>::entries) {
+  // Tables list members in declaration order, so the entry at the value's number is usually it.
+  constexpr auto& entries = EnumNameTable<E>::entries;
+  const auto number = static_cast<std::underlying_type_t<E>>(value);
+  if (number >= 0 && static_cast<std::size_t>(number) < entries.size() &&
+      entries[static_cast<std::size_t>(number)].value == value)
+    return entries[static_cast<std::size_t>(number)].name;
+  for (const auto& entry : entries) {
     if (entry.value == value) return entry.name;
   }
   return std::nullopt;
@@ -97,6 +105,33 @@ constexpr auto CollectEnumValues() {
 template <NamedEnum E>
 inline constexpr auto kEnumValues = CollectEnumValues<E>();
 }  // namespace detail
+
+namespace detail {
+template <NamedEnum E>
+constexpr auto CollectEnumKeyHashes() {
+  constexpr auto& entries = EnumNameTable<E>::entries;
+  std::array<std::uint64_t, entries.size()> hashes{};
+  for (std::size_t i = 0; i < entries.size(); ++i) hashes[i] = HashKeyText(entries[i].name);
+  return hashes;
+}
+template <NamedEnum E>
+inline constexpr auto kEnumKeyHashes = CollectEnumKeyHashes<E>();
+}  // namespace detail
+
+// EnumKey with its hash: a named member's is worked out at compile time.
+template <NamedEnum E>
+HashedKey EnumHashedKey(E value, EnumKeyBuffer& buffer) {
+  constexpr auto& entries = EnumNameTable<E>::entries;
+  const auto number = static_cast<std::underlying_type_t<E>>(value);
+  if (number >= 0 && static_cast<std::size_t>(number) < entries.size() &&
+      entries[static_cast<std::size_t>(number)].value == value)
+    return {entries[static_cast<std::size_t>(number)].name,
+            detail::kEnumKeyHashes<E>[static_cast<std::size_t>(number)]};
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].value == value) return {entries[i].name, detail::kEnumKeyHashes<E>[i]};
+  const std::string_view text = EnumKey(value, buffer);
+  return {text, HashKeyText(text)};
+}
 
 // Every named member, in table order.
 template <NamedEnum E>

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
+#include <vector>
 
 #include "foundation/events/EventBase.h"
 
@@ -53,40 +53,43 @@ class DynamicArgsHandler {
   static inline StaticTable<DynamicArgsEvent> events;
 };
 
-// One GenericEvent<T> per exact argument type T, created by the first Add for that T.
+// One GenericEvent<T> per exact argument type T, created by the first Add for that T and found
+// through a variable of its own (no lookup on a raise).
 class GenericEventHandler {
  public:
-  using TypeKey = const void*;
-  using Map = std::unordered_map<TypeKey, std::unique_ptr<EventBase>>;
-
-  static inline StaticTable<Map> events;
-
   template <class T>
   static GenericEvent<T>* Find() {
-    Map* map = events.Find();
-    if (map == nullptr) return nullptr;
-    auto found = map->find(KeyOf<T>());
-    return found == map->end() ? nullptr : static_cast<GenericEvent<T>*>(found->second.get());
+    static_assert(std::is_same_v<T, std::remove_cvref_t<T>>, "the typed channel is keyed by plain value types");
+    return Slot<T>::table;
   }
 
   template <class T>
   static GenericEvent<T>& GetOrCreate() {
-    auto& slot = events.GetOrCreate()[KeyOf<T>()];
-    if (!slot) slot = std::make_unique<GenericEvent<T>>();
-    return static_cast<GenericEvent<T>&>(*slot);
+    if (!Find<T>()) {
+      Slot<T>::table = new GenericEvent<T>();
+      resets.GetOrCreate().push_back(&Slot<T>::Reset);
+    }
+    return *Slot<T>::table;
+  }
+
+  // Frees every typed table (ResetStatics).
+  static void Reset() {
+    if (auto* all = resets.Find())
+      for (void (*reset)() : *all) reset();
+    resets.Reset();
   }
 
  private:
-  // The address of a per-type variable: unique per exact type and cheap to hash.
   template <class T>
-  struct TypeTag {
-    static constexpr char id = 0;
+  struct Slot {
+    static inline GenericEvent<T>* table = nullptr;
+    static void Reset() {
+      delete table;
+      table = nullptr;
+    }
   };
-  template <class T>
-  static TypeKey KeyOf() {
-    static_assert(std::is_same_v<T, std::remove_cvref_t<T>>, "the typed channel is keyed by plain value types");
-    return &TypeTag<T>::id;
-  }
+  // How to free each typed table made so far.
+  static inline StaticTable<std::vector<void (*)()>> resets;
 };
 
 }  // namespace foundation

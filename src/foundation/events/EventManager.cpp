@@ -15,10 +15,6 @@ void EventManager::Remove(std::string_view key, const NoArgAction& action) {
   if (auto* table = SingleEventHandler::singleEvents.Find()) table->events.Remove(key, action);
 }
 
-void EventManager::Invoke(std::string_view key) {
-  if (auto* table = SingleEventHandler::singleEvents.Find()) table->events.Invoke(key);
-}
-
 DisposeHandle EventManager::Add(std::string_view key, ObjectArrayAction action) {
   RegistrationToken token = ObjectArgsHandler::events.GetOrCreate().actions.Add(key, std::move(action));
   return MakeDisposeHandle([key = std::string(key), token] {
@@ -36,7 +32,7 @@ void EventManager::Invoke(std::string_view key, ObjectArray& value) {
 
 void EventManager::ResetStatics() {
   SingleEventHandler::singleEvents.Reset();
-  GenericEventHandler::events.Reset();
+  GenericEventHandler::Reset();
   ObjectArgsHandler::events.Reset();
   DynamicEventManager::ResetStatics();
 }

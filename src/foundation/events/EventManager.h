@@ -27,7 +27,9 @@ class EventManager {
   // No-argument channel.
   static DisposeHandle Add(std::string_view key, NoArgAction action);
   static void Remove(std::string_view key, const NoArgAction& action);
-  static void Invoke(std::string_view key);
+  static void Invoke(std::string_view key) {
+    if (auto* table = SingleEventHandler::singleEvents.Find()) table->events.Invoke(key);
+  }
 
   // Typed channel: one channel per exact type T.
   template <TypedEventArg T>
@@ -66,7 +68,7 @@ class EventManager {
   template <NamedEnum E>
   static void Invoke(E key) {
     EnumKeyBuffer buffer;
-    Invoke(EnumKey(key, buffer));
+    if (auto* table = SingleEventHandler::singleEvents.Find()) table->events.Invoke(EnumHashedKey(key, buffer));
   }
 
   template <TypedEventArg T, NamedEnum E>
@@ -82,7 +84,7 @@ class EventManager {
   template <TypedEventArg T, NamedEnum E>
   static void Invoke(E key, const T& value) {
     EnumKeyBuffer buffer;
-    Invoke<T>(EnumKey(key, buffer), value);
+    if (auto* table = GenericEventHandler::Find<T>()) table->events.Invoke(EnumHashedKey(key, buffer), value);
   }
 
   template <NamedEnum E>

@@ -1,19 +1,10 @@
 #pragma once
-#include <cstddef>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "foundation/events/EventList.h"
+#include "foundation/events/KeyTable.h"
 
 namespace foundation {
-
-// Hash that accepts both std::string and std::string_view, so lookups never build a string.
-struct EventKeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-};
 
 // Map from key text to that key's callback list. Keys compare exactly (case-sensitive; the
 // empty text is a key). A key's list is created by its first Add and never deleted, so a list
@@ -25,9 +16,7 @@ class KeyedEvents {
   using Callback = typename List::Callback;
 
   RegistrationToken Add(std::string_view key, Callback callback) {
-    auto found = _lists.find(key);
-    if (found == _lists.end()) found = _lists.try_emplace(std::string(key)).first;
-    return found->second.Add(std::move(callback));
+    return _lists.FindOrAdd(key).Add(std::move(callback));
   }
 
   void Remove(std::string_view key, const Callback& callback) {
@@ -44,13 +33,15 @@ class KeyedEvents {
     if (List* list = Find(key)) list->Invoke(args...);
   }
 
-  List* Find(std::string_view key) {
-    auto found = _lists.find(key);
-    return found == _lists.end() ? nullptr : &found->second;
+  template <class... A>
+  void Invoke(const HashedKey& key, A&&... args) {
+    if (List* list = _lists.Find(key)) list->Invoke(args...);
   }
 
+  List* Find(std::string_view key) { return _lists.Find(key); }
+
  private:
-  std::unordered_map<std::string, List, EventKeyHash, std::equal_to<>> _lists;
+  KeyTable<List> _lists;
 };
 
 }  // namespace foundation

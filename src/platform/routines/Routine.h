@@ -1,12 +1,14 @@
 #pragma once
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
+#include "platform/routines/RoutineFrames.h"
 #include "platform/routines/RoutineHandle.h"
 #include "platform/routines/RoutineOwner.h"
 #include "platform/routines/Waits.h"
@@ -42,6 +44,10 @@ struct NestedRoutineAwaiter;
 class RoutinePromise {
  public:
   using Handle = std::coroutine_handle<RoutinePromise>;
+
+  // Frames are kept for the next routine of their size (RoutineFrames.h).
+  static void* operator new(std::size_t size) { return TakeRoutineFrame(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { GiveBackRoutineFrame(frame, size); }
 
   Routine get_return_object() noexcept;
   // Lazy: the body first runs when the scheduler starts it (or a parent awaits it).

@@ -18,9 +18,6 @@ bool Missing(const void* p, const char* what) {
   return true;
 }
 
-Vec4 ToVec4(Color c) { return Vec4(c.r, c.g, c.b, c.a); }
-Color ToColorValue(const Vec4& v) { return Color{v.x, v.y, v.z, v.w}; }
-
 }  // namespace
 
 TweenManager* Tween::Manager() {
@@ -88,30 +85,22 @@ Tween Tween::ToColor(Object* target, std::function<Color()> getter, std::functio
 
 Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
   if (!getter || !setter) return Missing(nullptr, "getter or setter"), Tween{};
-  return Service().CreateValue(
-      nullptr, [g = std::move(getter)] { return Vec4(g(), 0.f, 0.f, 0.f); },
-      [s = std::move(setter)](const Vec4& v) { s(v.x); }, Vec4(end, 0.f, 0.f, 0.f), duration);
+  return Service().CreateValue<float>(std::move(getter), std::move(setter), Vec4(end, 0.f, 0.f, 0.f), duration);
 }
 
 Tween Tween::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration) {
   if (!getter || !setter) return Missing(nullptr, "getter or setter"), Tween{};
-  return Service().CreateValue(
-      nullptr, [g = std::move(getter)] { return Vec4(g(), 0.f, 0.f); },
-      [s = std::move(setter)](const Vec4& v) { s(Vec2(v)); }, Vec4(end, 0.f, 0.f), duration);
+  return Service().CreateValue<Vec2>(std::move(getter), std::move(setter), Vec4(end, 0.f, 0.f), duration);
 }
 
 Tween Tween::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration) {
   if (!getter || !setter) return Missing(nullptr, "getter or setter"), Tween{};
-  return Service().CreateValue(
-      nullptr, [g = std::move(getter)] { return Vec4(g(), 0.f); },
-      [s = std::move(setter)](const Vec4& v) { s(Vec3(v)); }, Vec4(end, 0.f), duration);
+  return Service().CreateValue<Vec3>(std::move(getter), std::move(setter), Vec4(end, 0.f), duration);
 }
 
 Tween Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
   if (!getter || !setter) return Missing(nullptr, "getter or setter"), Tween{};
-  return Service().CreateValue(
-      nullptr, [g = std::move(getter)] { return ToVec4(g()); },
-      [s = std::move(setter)](const Vec4& v) { s(ToColorValue(v)); }, ToVec4(end), duration);
+  return Service().CreateValue<Color>(std::move(getter), std::move(setter), Vec4(end.r, end.g, end.b, end.a), duration);
 }
 
 Tween Tween::To(float* value, float end, float duration) {

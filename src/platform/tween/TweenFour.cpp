@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/math/SinCos.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/QuickEase.h"
+#include "platform/tween/TurnSinCos.h"
 #include "platform/tween/TweenManager.h"
 
 #if defined(__SSE2__)
@@ -25,6 +25,30 @@ namespace {
 
 [[gnu::always_inline]] inline __m128 Select4(__m128 mask, __m128 yes, __m128 no) {
   return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+// Lane I of v in all four lanes.
+template <int I>
+[[gnu::always_inline]] inline __m128 Lane(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(I, I, I, I));
+}
+
+// The four records' elapsed times, lane i into record i.
+[[gnu::always_inline]] inline void StoreElapsed(LiveTween* live, __m128 elapsed) {
+  _mm_store_ss(&live[0].elapsed, elapsed);
+  _mm_store_ss(&live[1].elapsed, Lane<1>(elapsed));
+  _mm_store_ss(&live[2].elapsed, Lane<2>(elapsed));
+  _mm_store_ss(&live[3].elapsed, Lane<3>(elapsed));
+}
+
+// The transforms four transform tweens write, or false when one of them is gone.
+[[gnu::always_inline]] inline bool WrittenFour(const LiveTween* live, Transform** written) {
+  bool all = true;
+  for (int i = 0; i < 4; ++i) {
+    written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
+    all = all && written[i];
+  }
+  return all;
 }
 
 // The eases QuickEase computes itself, operation for operation; false for the others.
@@ -64,16 +88,9 @@ namespace {
   }
 }
 
-// SinCos of four, operation for operation; false when one is too large for the reduction or not a number.
-[[gnu::always_inline]] inline bool SinCos4(__m128 x, __m128& s, __m128& c) {
-  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.f), x);
-  if (_mm_movemask_ps(_mm_cmplt_ps(magnitude, _mm_set1_ps(8192.f))) != 0xF) return false;
-  const __m128 half = _mm_or_ps(_mm_set1_ps(0.5f), _mm_and_ps(_mm_set1_ps(-0.f), x));
-  const __m128i quarter = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(0.636619772f)), half));
-  const __m128 j = _mm_cvtepi32_ps(quarter);
-  const __m128 r = _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(x, _mm_mul_ps(j, _mm_set1_ps(1.5703125f))),
-                                         _mm_mul_ps(j, _mm_set1_ps(4.837512969970703125e-4f))),
-                              _mm_mul_ps(j, _mm_set1_ps(7.54978995489188216e-8f)));
+// TurnSinCos of four angles within [0, kQuarterTurn], operation for operation.
+[[gnu::always_inline]] inline void QuarterTurnSinCos4(__m128 x, __m128& s, __m128& c) {
+  const __m128 r = _mm_sub_ps(x, _mm_set1_ps(0.785398185f));
   const __m128 z = _mm_mul_ps(r, r);
   __m128 sinR = _mm_sub_ps(
       _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(-1.9515295891e-4f), z), _mm_set1_ps(8.3321608736e-3f)), z),
@@ -83,13 +100,20 @@ namespace {
       _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.443315711809948e-5f), z), _mm_set1_ps(1.388731625493765e-3f)), z),
       _mm_set1_ps(4.166664568298827e-2f));
   cosR = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(cosR, z), z), _mm_mul_ps(_mm_set1_ps(0.5f), z)), _mm_set1_ps(1.f));
-  const __m128i one = _mm_set1_epi32(1), two = _mm_set1_epi32(2);
-  const __m128 odd = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(quarter, one), one));
-  const __m128 sinSign = _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(quarter, two), 30));
-  const __m128 cosSign = _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(_mm_add_epi32(quarter, one), two), 30));
-  s = _mm_xor_ps(Select4(odd, cosR, sinR), sinSign);
-  c = _mm_xor_ps(Select4(odd, sinR, cosR), cosSign);
-  return true;
+  const __m128 half = _mm_set1_ps(0.707106781f);
+  s = _mm_mul_ps(_mm_add_ps(cosR, sinR), half);
+  c = _mm_mul_ps(_mm_sub_ps(cosR, sinR), half);
+}
+
+// TurnSinCos of four, operation for operation.
+[[gnu::always_inline]] inline void TurnSinCos4(__m128 x, __m128& s, __m128& c) {
+  const __m128 inRange = _mm_and_ps(_mm_cmpge_ps(x, _mm_setzero_ps()), _mm_cmple_ps(x, _mm_set1_ps(kQuarterTurn)));
+  if (_mm_movemask_ps(inRange) == 0xF) return QuarterTurnSinCos4(x, s, c);
+  alignas(16) float angle[4], sine[4], cosine[4];  // an overshooting ease: one at a time
+  _mm_store_ps(angle, x);
+  for (int i = 0; i < 4; ++i) TurnSinCos(angle[i], sine[i], cosine[i]);
+  s = _mm_load_ps(sine);
+  c = _mm_load_ps(cosine);
 }
 
 // The clock and ease of four records of one kind, ease and flags (but for the direction): their
@@ -182,26 +206,64 @@ namespace {
 static_assert(sizeof(Quat) == 4 * sizeof(float) && offsetof(Quat, x) == 0 && offsetof(Quat, w) == 12,
               "a quaternion is stored x, y, z, w");
 
+namespace {
+
+// from · cos + ortho · sin, with sin and cos in every lane.
+[[gnu::always_inline]] inline void WriteTurn(const LiveTween& live, Transform* t, __m128 sine, __m128 cosine) {
+  const __m128 q = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(live.data.turn.from), cosine),
+                              _mm_mul_ps(_mm_loadu_ps(live.data.turn.ortho), sine));
+  Quat rotation;  // x, y, z, w in memory, as the record keeps them
+  std::memcpy(&rotation, &q, sizeof rotation);
+  t->SetLocalRotationUnit(rotation);
+}
+
+// from + change · e, with e in every lane.
+template <TweenKind K>
+[[gnu::always_inline]] inline void WriteVector(const LiveTween& live, Transform* t, __m128 e) {
+  const LiveTween::Vector& v = live.data.vector;
+  const __m128 xyz = _mm_add_ps(_mm_loadu_ps(v.from), _mm_mul_ps(_mm_loadu_ps(v.change), e));
+  const Vec3 value(_mm_cvtss_f32(xyz), _mm_cvtss_f32(Lane<1>(xyz)), _mm_cvtss_f32(Lane<2>(xyz)));
+  if constexpr (K == TweenKind::LocalPosition)
+    t->SetLocalPosition(value);
+  else
+    t->SetLocalScale(value);
+}
+
+}  // namespace
+
 [[gnu::always_inline]] inline std::size_t TweenManager::StepFourTurns(Live* live, const Timing* timings, float dt,
                                                                       float unscaledDt) const {
   __m128 elapsed, eased;
   int ready = 0;
   if (!StepFourClocks(live, Kind::LocalRotation, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
+  Transform* written[4];
+  const __m128 angle =
+      _mm_set_ps(live[3].data.turn.angle, live[2].data.turn.angle, live[1].data.turn.angle, live[0].data.turn.angle);
+  // The common case: four alike, all within their loops, none with ends too close to tell apart.
+  // The eases computed here stay within [0, 1] and a turn's angle within [0, pi/2], so the angles
+  // reached need no check.
+  if (ready == 0xFF && _mm_movemask_ps(_mm_cmpeq_ps(angle, _mm_setzero_ps())) == 0 && WrittenFour(live, written)) {
+    __m128 sine, cosine;
+    QuarterTurnSinCos4(_mm_mul_ps(eased, angle), sine, cosine);
+    StoreElapsed(live, elapsed);
+    WriteTurn(live[0], written[0], Lane<0>(sine), Lane<0>(cosine));
+    WriteTurn(live[1], written[1], Lane<1>(sine), Lane<1>(cosine));
+    WriteTurn(live[2], written[2], Lane<2>(sine), Lane<2>(cosine));
+    WriteTurn(live[3], written[3], Lane<3>(sine), Lane<3>(cosine));
+    return 4;
+  }
   // In order, up to the first that differs; only those are records of turns, with a token.
   int count = std::countr_one(static_cast<unsigned>(ready >> 4));
-  Transform* written[4];
   for (int i = 0; i < count; ++i) {
     written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
     if (!written[i]) count = i;
   }
   if (count == 0) return 0;
   const __m128 taken = _mm_castsi128_ps(_mm_cmplt_epi32(_mm_set_epi32(3, 2, 1, 0), _mm_set1_epi32(count)));
-  const __m128 angle = _mm_and_ps(taken, _mm_set_ps(live[3].data.turn.angle, live[2].data.turn.angle,
-                                                    live[1].data.turn.angle, live[0].data.turn.angle));
   __m128 sine, cosine;
-  if (!SinCos4(_mm_and_ps(taken, _mm_mul_ps(eased, angle)), sine, cosine)) return 0;
+  TurnSinCos4(_mm_and_ps(taken, _mm_mul_ps(eased, angle)), sine, cosine);
   // Angle 0: from + ortho * e, as TurnAt.
-  const __m128 still = _mm_cmpeq_ps(angle, _mm_setzero_ps());
+  const __m128 still = _mm_cmpeq_ps(_mm_and_ps(taken, angle), _mm_setzero_ps());
   sine = Select4(still, eased, sine);
   cosine = Select4(still, _mm_set1_ps(1.f), cosine);
   alignas(16) float elapsedOut[4], sineOut[4], cosineOut[4];
@@ -218,13 +280,9 @@ static_assert(sizeof(Quat) == 4 * sizeof(float) && offsetof(Quat, x) == 0 && off
       const float e = QuickEase(Resolved(live[i].ease), progress);
       sin = e;
       cos = 1.f;
-      if (live[i].data.turn.angle != 0.f) SinCos(e * live[i].data.turn.angle, sin, cos);
+      if (live[i].data.turn.angle != 0.f) TurnSinCos(e * live[i].data.turn.angle, sin, cos);
     }
-    const __m128 q = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(live[i].data.turn.from), _mm_set1_ps(cos)),
-                                _mm_mul_ps(_mm_loadu_ps(live[i].data.turn.ortho), _mm_set1_ps(sin)));
-    Quat rotation;  // x, y, z, w in memory, as the record keeps them
-    std::memcpy(&rotation, &q, sizeof rotation);
-    written[i]->SetLocalRotationUnit(rotation);
+    WriteTurn(live[i], written[i], _mm_set1_ps(sin), _mm_set1_ps(cos));
   }
   return static_cast<std::size_t>(count);
 }
@@ -238,9 +296,17 @@ template <TweenKind K>
   __m128 elapsed, eased;
   int ready = 0;
   if (!StepFourClocks(live, K, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
+  Transform* written[4];
+  if (ready == 0xFF && WrittenFour(live, written)) {  // the common case: four alike, all within their loops
+    StoreElapsed(live, elapsed);
+    WriteVector<K>(live[0], written[0], Lane<0>(eased));
+    WriteVector<K>(live[1], written[1], Lane<1>(eased));
+    WriteVector<K>(live[2], written[2], Lane<2>(eased));
+    WriteVector<K>(live[3], written[3], Lane<3>(eased));
+    return 4;
+  }
   // In order, up to the first that differs; only those are records of this kind, with a token.
   int count = std::countr_one(static_cast<unsigned>(ready >> 4));
-  Transform* written[4];
   for (int i = 0; i < count; ++i) {
     written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
     if (!written[i]) count = i;
@@ -257,33 +323,39 @@ template <TweenKind K>
       if (!EnterLoop(timings[i], elapsedOut[i], live[i], progress)) return static_cast<std::size_t>(i);
       e = QuickEase(Resolved(live[i].ease), progress);
     }
-    const Live::Vector& v = live[i].data.vector;
-    alignas(16) float xyz[4];
-    _mm_store_ps(xyz, _mm_add_ps(_mm_loadu_ps(v.from), _mm_mul_ps(_mm_loadu_ps(v.change), _mm_set1_ps(e))));
-    if constexpr (K == Kind::LocalPosition)
-      written[i]->SetLocalPosition(Vec3(xyz[0], xyz[1], xyz[2]));
-    else
-      written[i]->SetLocalScale(Vec3(xyz[0], xyz[1], xyz[2]));
+    WriteVector<K>(live[i], written[i], _mm_set1_ps(e));
   }
   return static_cast<std::size_t>(count);
 }
 
-std::size_t TweenManager::RunFours(LoopList& l, Kind kind, std::size_t i, std::size_t n, float dt,
-                                   float unscaledDt) const {
-  if (kind == Kind::FloatAt) {
-    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
+template <TweenKind K>
+[[gnu::noinline]] std::size_t TweenManager::RunFoursOf(LoopList& l, std::size_t i, std::size_t n, float dt,
+                                                       float unscaledDt) const {
+  for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped) {
+    if constexpr (K == Kind::FloatAt)
       stepped = StepFourFloats(&l.live[i], &l.timings[i], dt, unscaledDt);
-  } else if (kind == Kind::LocalRotation) {
-    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
+    else if constexpr (K == Kind::LocalRotation)
       stepped = StepFourTurns(&l.live[i], &l.timings[i], dt, unscaledDt);
-  } else if (kind == Kind::LocalPosition) {
-    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
-      stepped = StepFourVectors<Kind::LocalPosition>(&l.live[i], &l.timings[i], dt, unscaledDt);
-  } else if (kind == Kind::Scale) {
-    for (std::size_t stepped = 4; stepped == 4 && i + 4 <= n; i += stepped)
-      stepped = StepFourVectors<Kind::Scale>(&l.live[i], &l.timings[i], dt, unscaledDt);
+    else
+      stepped = StepFourVectors<K>(&l.live[i], &l.timings[i], dt, unscaledDt);
   }
   return i;
+}
+
+std::size_t TweenManager::RunFours(LoopList& l, Kind kind, std::size_t i, std::size_t n, float dt,
+                                   float unscaledDt) const {
+  switch (kind) {
+    case Kind::FloatAt:
+      return RunFoursOf<Kind::FloatAt>(l, i, n, dt, unscaledDt);
+    case Kind::LocalRotation:
+      return RunFoursOf<Kind::LocalRotation>(l, i, n, dt, unscaledDt);
+    case Kind::LocalPosition:
+      return RunFoursOf<Kind::LocalPosition>(l, i, n, dt, unscaledDt);
+    case Kind::Scale:
+      return RunFoursOf<Kind::Scale>(l, i, n, dt, unscaledDt);
+    default:
+      return i;
+  }
 }
 
 #else

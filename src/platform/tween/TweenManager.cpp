@@ -53,8 +53,7 @@ void TweenManager::Free(std::uint32_t slot) {
   r.target.Reset();
   r.written.Reset();
   r.owner = nullptr;
-  r.getter = nullptr;
-  r.setter = nullptr;
+  r.accessors = std::monostate{};
   r.onComplete = nullptr;
   r.onUpdate = nullptr;
   r.busy = r.killed = r.completeOnKill = false;
@@ -110,12 +109,9 @@ Tween TweenManager::CreateFloatAt(float* value, float end, float duration) {
   return handle;
 }
 
-Tween TweenManager::CreateValue(Object* target, std::function<Vec4()> getter, std::function<void(const Vec4&)> setter,
-                                Vec4 end, float duration) {
-  Tween handle = Create(Kind::Value, target, end, duration);
-  Record& r = At(handle._slot);
-  r.getter = std::move(getter);
-  r.setter = std::move(setter);
+Tween TweenManager::CreateValue(AnyAccessors accessors, Vec4 end, float duration) {
+  Tween handle = Create(Kind::Value, nullptr, end, duration);
+  At(handle._slot).accessors = std::move(accessors);
   return handle;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/scene/Engine.h"
@@ -104,6 +105,15 @@ class TweenManager final : public EngineService {
   using Live = LiveTween;
   enum List : std::uint8_t { kUpdateList = 0, kLateList, kFixedList, kManualList, kListCount };
 
+  // A value tween's getter and setter as given: held without a wrapper, so a small one allocates nothing.
+  template <class T>
+  struct Accessors {
+    std::function<T()> get;
+    std::function<void(T)> set;
+  };
+  using AnyAccessors =
+      std::variant<std::monostate, Accessors<float>, Accessors<Vec2>, Accessors<Vec3>, Accessors<Color>>;
+
   // Everything else about a tween, read by the full step, creation, settings and kills.
   struct Record {
     std::uint64_t id = 0;     // 0: free
@@ -127,8 +137,7 @@ class TweenManager final : public EngineService {
     Ref<Object> target;
     Ref<Object> written;                // transform kinds: the transform moved
     const GameObject* owner = nullptr;  // the target's object; compared, never dereferenced
-    std::function<Vec4()> getter;
-    std::function<void(const Vec4&)> setter;
+    AnyAccessors accessors;             // Value
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
   };
@@ -153,8 +162,11 @@ class TweenManager final : public EngineService {
   // ---- used by Tween ----
   Tween Create(Kind kind, Object* target, Vec4 end, float duration);
   Tween CreateRotation(Kind kind, Transform* t, Quat end, float duration);
-  Tween CreateValue(Object* target, std::function<Vec4()> getter, std::function<void(const Vec4&)> setter, Vec4 end,
-                    float duration);
+  Tween CreateValue(AnyAccessors accessors, Vec4 end, float duration);
+  template <class T>
+  Tween CreateValue(std::function<T()> getter, std::function<void(T)> setter, Vec4 end, float duration) {
+    return CreateValue(Accessors<T>{std::move(getter), std::move(setter)}, end, duration);
+  }
   Tween CreateFloatAt(float* value, float end, float duration);
   Record* Find(std::uint32_t slot, std::uint64_t id);
   const Record* Find(std::uint32_t slot, std::uint64_t id) const;
@@ -201,6 +213,9 @@ class TweenManager final : public EngineService {
   std::size_t StepFourVectors(Live* live, const Timing* timings, float dt, float unscaledDt) const;
   // Steps groups of four from i on while whole groups can be stepped; returns where it stopped.
   std::size_t RunFours(LoopList& l, Kind kind, std::size_t i, std::size_t n, float dt, float unscaledDt) const;
+  // RunFours for one kind, a function of its own.
+  template <TweenKind K>
+  std::size_t RunFoursOf(LoopList& l, std::size_t i, std::size_t n, float dt, float unscaledDt) const;
   // Starts the loop under way `elapsed` seconds in: its start, direction and progress. False, with
   // `live` unchanged, once every loop has played.
   static bool EnterLoop(const Timing& timing, float elapsed, Live& live, float& progress);

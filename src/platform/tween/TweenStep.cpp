@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "platform/core/Guard.h"
-#include "platform/math/SinCos.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/QuickEase.h"
+#include "platform/tween/TurnSinCos.h"
 #include "platform/tween/TweenManager.h"
 
 namespace platform {
@@ -14,6 +16,42 @@ namespace {
 
 Vec4 Lerp4(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * t; }
 Vec4 FromVec3(Vec3 v) { return Vec4(v, 0.f); }
+
+// A value tween's value as the Vec4 it is stepped in, and back.
+Vec4 AsVec4(float v) { return Vec4(v, 0.f, 0.f, 0.f); }
+Vec4 AsVec4(Vec2 v) { return Vec4(v, 0.f, 0.f); }
+Vec4 AsVec4(Vec3 v) { return Vec4(v, 0.f); }
+Vec4 AsVec4(Color c) { return Vec4(c.r, c.g, c.b, c.a); }
+template <class T>
+T FromVec4(const Vec4& v) {
+  if constexpr (std::is_same_v<T, float>)
+    return v.x;
+  else if constexpr (std::is_same_v<T, Color>)
+    return Color{v.x, v.y, v.z, v.w};
+  else
+    return T(v);
+}
+
+template <class A>
+Vec4 Get(const A& accessors) {
+  return std::visit(
+      [](const auto& a) -> Vec4 {
+        if constexpr (requires { a.get; })
+          return AsVec4(a.get());
+        else
+          return Vec4(0.f);
+      },
+      accessors);
+}
+
+template <class A>
+void Set(const A& accessors, const Vec4& v) {
+  std::visit(
+      [&](const auto& a) {
+        if constexpr (requires { a.set; }) a.set(FromVec4<std::decay_t<decltype(a.get())>>(v));
+      },
+      accessors);
+}
 
 // std::floor without the library call, exact for the loop counts a tween reaches.
 float Floor(float x) {
@@ -48,7 +86,7 @@ using Live = LiveTween;
 
 [[gnu::always_inline]] inline Quat TurnAt(const Live::Turn& t, float e) {
   float s = e, c = 1.f;  // angle 0: from + ortho * e
-  if (t.angle != 0.f) SinCos(e * t.angle, s, c);
+  if (t.angle != 0.f) TurnSinCos(e * t.angle, s, c);
   // Quat(w, x, y, z); the record keeps x, y, z, w, the order a quaternion is stored in.
   return Quat(t.from[3] * c + t.ortho[3] * s, t.from[0] * c + t.ortho[0] * s, t.from[1] * c + t.ortho[1] * s,
               t.from[2] * c + t.ortho[2] * s);
@@ -292,7 +330,7 @@ void TweenManager::CaptureStart(Record& r) {
       r.start = FromVec3(t->localEulerAngles());
       break;
     case Kind::Value:
-      RunUser(r, "getter", [&] { r.start = r.getter(); });
+      RunUser(r, "getter", [&] { r.start = Get(r.accessors); });
       return;
   }
   SetVector(data.vector, r.start, r.end);
@@ -301,7 +339,7 @@ void TweenManager::CaptureStart(Record& r) {
 void TweenManager::Apply(Record& r, float eased) {
   if (r.kind == Kind::Value) {
     const Vec4 v = Lerp4(r.start, r.end, eased);
-    RunUser(r, "setter", [&] { r.setter(v); });
+    RunUser(r, "setter", [&] { Set(r.accessors, v); });
     return;
   }
   auto* t = static_cast<Transform*>(r.written.Get());

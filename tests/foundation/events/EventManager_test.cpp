@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "EventBusFixture.h"
 #include "foundation/events/EventKeys.h"
@@ -44,6 +45,33 @@ TEST_F(EventManagerTest, TextKeysAreExactAndTheEmptyTextIsAKey) {
   EventManager::Invoke("");
   EventManager::Invoke(std::string("Win"));
   EXPECT_EQ(TakeCalls(), (Calls{"empty", "Win"}));
+}
+
+// Keys of every length up to 40 and keys that differ from them in one character at any place,
+// enough of them for the key table to grow several times; enum keys found by their precomputed
+// hash among them, on the no-argument and the typed channel.
+TEST_F(EventManagerTest, ManyKeysOfEveryLengthReachOnlyTheirOwnCallbacks) {
+  const std::string text = "Stage_Unlocked_District_Warehouse_Corner_";
+  std::vector<std::string> keys;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    keys.push_back(text.substr(0, length));
+    for (std::size_t at = 0; at < length; at += 3) {
+      std::string other = keys.back().substr(0, length);
+      other[at] = '#';
+      keys.push_back(other);
+    }
+  }
+  for (const std::string& key : keys) EventManager::Add(key, Record(key));
+  EventManager::Add("PrepareGame", Record("PrepareGame"));
+  EventManager::Add<int>("Paused", [this](int v) { calls.push_back("Paused " + std::to_string(v)); });
+  for (const std::string& key : keys) {
+    EventManager::Invoke(key);
+    ASSERT_EQ(TakeCalls(), (Calls{key})) << '"' << key << '"';
+  }
+  EventManager::Invoke(MainEnumEvent::PrepareGame);
+  EventManager::Invoke(GameStatesEM::Paused, 7);
+  EventManager::Invoke(text + "x");
+  EXPECT_EQ(TakeCalls(), (Calls{"PrepareGame", "Paused 7"}));
 }
 
 struct Base {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -193,6 +194,40 @@ TEST_F(RoutineTest, HandlesGoStaleAndNeverNameALaterRoutine) {
   EXPECT_TRUE(scheduler.IsRunning(second));
   EXPECT_FALSE(gone);
   EXPECT_EQ(scheduler.Count(), 1u);
+}
+
+// Each frame it checks that its locals still hold its id and counts itself.
+template <std::size_t N>
+Routine CountsWithLocals(int id, std::vector<int>* frames) {
+  std::array<int, N> locals;
+  locals.fill(id);
+  for (;;) {
+    co_await NextFrame{};
+    for (int v : locals) EXPECT_EQ(v, id) << "routine " << id;
+    ++(*frames)[static_cast<std::size_t>(id)];
+  }
+}
+
+// Frames of stopped routines are kept and given to routines started later (small, middling and
+// frames too large to keep): every routine keeps its own state, stopped ones stop counting.
+TEST_F(RoutineTest, RoutinesStartedInKeptFramesKeepTheirOwnState) {
+  std::vector<int> frames(18, 0);
+  std::vector<RoutineHandle> handles;
+  const auto start = [&](int id) {
+    if (id % 3 == 0) return scheduler.Start(&owner, CountsWithLocals<2>(id, &frames));
+    if (id % 3 == 1) return scheduler.Start(&owner, CountsWithLocals<150>(id, &frames));
+    return scheduler.Start(&owner, CountsWithLocals<600>(id, &frames));
+  };
+  for (int id = 0; id < 12; ++id) handles.push_back(start(id));
+  Frames(2);
+  for (int id = 1; id < 12; id += 2) scheduler.Stop(handles[static_cast<std::size_t>(id)]);
+  for (int id = 12; id < 18; ++id) handles.push_back(start(id));
+  Frames(3);
+  for (int id = 0; id < 18; ++id) {
+    const int expected = id >= 12 ? 3 : (id % 2 == 1 ? 2 : 5);
+    EXPECT_EQ(frames[static_cast<std::size_t>(id)], expected) << "routine " << id;
+  }
+  EXPECT_EQ(scheduler.Count(), 12u);
 }
 
 TEST_F(RoutineTest, ClearAndSchedulerDestructionDestroyEveryFrame) {
