@@ -268,6 +268,8 @@ void Renderer::DrawLitPass(const RenderView& view, const Mat4& lightViewProjecti
 void Renderer::Render() {
   if (!_ready) return;
   _stats = {};
+  // Every program the game draws with is built by the end of the first frame.
+  if (++_framesDrawn == 2) SharedPrograms::ReleaseCompiler();
   _target.Ensure(_width, _height, _samples);
 
   const std::optional<RenderView> view = CurrentView();

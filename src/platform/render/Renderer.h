@@ -88,6 +88,7 @@ class Renderer : public EngineService {
   int _width = 540, _height = 960;
   int _presentWidth = 0, _presentHeight = 0;
   int _samples = 4;
+  int _framesDrawn = 0;
   std::function<std::optional<RenderView>()> _viewProvider;
   std::vector<Overlay> _overlays;
   int _nextOverlay = 1;

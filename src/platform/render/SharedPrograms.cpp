@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
 
 namespace platform {
@@ -94,6 +95,15 @@ ProgramBinaryCache::Stats SharedPrograms::cacheStats() {
     s.stored += l.cache->stats().stored;
   }
   return s;
+}
+
+void SharedPrograms::ReleaseCompiler() {
+  if (!SDL_GL_GetCurrentContext()) return;
+#ifndef __EMSCRIPTEN__
+  // Desktop GL has the call from 4.1 or with ARB_ES2_compatibility (GLES and WebGL always).
+  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
+#endif
+  glReleaseShaderCompiler();
 }
 
 }  // namespace platform
