@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -104,6 +108,9 @@ void SharedPrograms::ReleaseCompiler() {
   if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
 #endif
   glReleaseShaderCompiler();
+#ifdef __GLIBC__
+  malloc_trim(0);  // the freed library's pages back to the system at once
+#endif
 }
 
 }  // namespace platform
