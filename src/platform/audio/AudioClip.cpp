@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -35,10 +37,10 @@ AudioClip* AudioClip::Create(std::string_view name, float lengthSeconds) {
   return it->second.get();
 }
 
-AudioClip* AudioClip::Create(std::string_view name, std::vector<float> samples, int frequency) {
+AudioClip* AudioClip::Create(std::string_view name, const std::vector<float>& samples, int frequency) {
   const float length = frequency > 0 ? static_cast<float>(samples.size()) / static_cast<float>(frequency) : 0.f;
   AudioClip* clip = Create(name, length);
-  clip->_samples = std::move(samples);
+  clip->_samples = ToPcm(samples);
   clip->_render = nullptr;
   clip->_frequency = frequency > 0 ? frequency : 0;
   return clip;
@@ -53,11 +55,22 @@ AudioClip* AudioClip::CreateDeferred(std::string_view name, float lengthSeconds,
   return clip;
 }
 
-const std::vector<float>& AudioClip::samples() const {
+std::int16_t AudioClip::ToPcm(float sample) {
+  if (!(sample == sample)) return 0;  // NaN
+  return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.f, 1.f) * 32767.f));
+}
+
+std::vector<std::int16_t> AudioClip::ToPcm(const std::vector<float>& samples) {
+  std::vector<std::int16_t> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(), [](float v) { return ToPcm(v); });
+  return pcm;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
   if (_render) {
     auto render = std::move(_render);
     _render = nullptr;
-    _samples = render();
+    _samples = ToPcm(render());
   }
   return _samples;
 }

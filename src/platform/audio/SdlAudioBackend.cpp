@@ -115,7 +115,7 @@ int SdlAudioBackend::FreeChannel() {
 }
 
 void SdlAudioBackend::BuildPcm(const AudioClip& clip, std::vector<std::int16_t>& pcm) const {
-  const std::vector<float>& in = clip.samples();
+  const std::vector<std::int16_t>& in = clip.samples();
   const double step = static_cast<double>(clip.frequency()) / _frequency;  // source samples per frame
   const auto frames = static_cast<std::size_t>(std::ceil(static_cast<double>(in.size()) / step));
   pcm.assign(frames * static_cast<std::size_t>(_outputChannels), 0);
@@ -125,9 +125,7 @@ void SdlAudioBackend::BuildPcm(const AudioClip& clip, std::vector<std::int16_t>&
     const double fraction = position - static_cast<double>(i);
     const double a = i < in.size() ? in[i] : 0.0;
     const double b = i + 1 < in.size() ? in[i + 1] : 0.0;
-    double value = a + (b - a) * fraction;
-    if (!(value == value)) value = 0.0;  // NaN
-    const auto sample = static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
+    const auto sample = static_cast<std::int16_t>(std::lround(a + (b - a) * fraction));
     std::fill_n(pcm.begin() + static_cast<std::ptrdiff_t>(f * static_cast<std::size_t>(_outputChannels)),
                 _outputChannels, sample);
   }

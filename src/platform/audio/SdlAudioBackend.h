@@ -60,7 +60,7 @@ class SdlAudioBackend final : public AudioBackend {
     std::uint64_t pausedMs = 0;
   };
   struct CachedChunk {
-    const float* source = nullptr;  // identifies the samples the chunk was made from
+    const std::int16_t* source = nullptr;  // identifies the samples the chunk was made from
     std::size_t sourceSize = 0;
     int sourceFrequency = 0;
     std::vector<std::int16_t> pcm;  // the chunk points into this buffer

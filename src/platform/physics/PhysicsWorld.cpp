@@ -39,10 +39,20 @@ namespace {
 constexpr int kAllGroups = -1;
 
 btTransform Pose(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Bullet's pools of contact manifolds and pair algorithms, made up front. The finished town has
+// up to about 1,200 touching or overlapping pairs; a pool that runs out takes more from the heap.
+// Bullet's default of 4,096 of each keeps 4.4 MB resident, these 1.6 MB.
+btDefaultCollisionConstructionInfo PoolsForTheTown() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1536;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1536;
+  return info;
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
-  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  _config = std::make_unique<btDefaultCollisionConfiguration>(PoolsForTheTown());
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -16,7 +16,8 @@ constexpr const char* kFaceFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", 
                                        "DejaVuSans-BoldOblique.ttf"};
 constexpr const char* kFaceNames[4] = {"DejaVu Sans", "DejaVu Sans Bold", "DejaVu Sans Oblique",
                                        "DejaVu Sans Bold Oblique"};
-constexpr std::size_t kMaxFonts = 48;
+// A face opens at this size and is resized for each use.
+constexpr int kOpeningSize = 16;
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -89,9 +90,10 @@ FontCache::~FontCache() {
 }
 
 void FontCache::CloseFonts() {
-  for (auto& [key, font] : _fonts)
-    if (font) TTF_CloseFont(font);
-  _fonts.clear();
+  for (OpenFaceSlot& face : _faces) {
+    if (face.font) TTF_CloseFont(face.font);
+    face = {};
+  }
 }
 
 void FontCache::SetFontDirectory(std::filesystem::path directory) {
@@ -111,34 +113,52 @@ const std::filesystem::path& FontCache::FaceFile(int style) {
   return *file;
 }
 
+_TTF_Font* FontCache::OpenFace(int style) {
+  OpenFaceSlot& slot = _faces[style];
+  if (slot.tried) return slot.font ? slot.font : (style == 0 ? nullptr : OpenFace(0));
+  slot.tried = true;
+  const std::filesystem::path& file = FaceFile(style);
+  slot.font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), kOpeningSize);
+  if (slot.font) {
+    TTF_SetFontHinting(slot.font, TTF_HINTING_LIGHT);
+    slot.pixelSize = kOpeningSize;
+    return slot.font;
+  }
+  const std::string problem = file.empty() ? std::string("fontconfig knows no font for \"") + kFaceNames[style] +
+                                                 "\" (install fonts-dejavu-core)"
+                                           : "cannot open the font " + file.string() + " (" + TTF_GetError() + ")";
+  // Styled faces fall back to the regular one; without that, its own warning says it all.
+  TTF_Font* fallback = style == 0 ? nullptr : OpenFace(0);
+  if (!_missingReported[style] && (style == 0 || fallback)) {
+    _missingReported[style] = true;
+    Log::Warning("Text: " + problem + (style == 0 ? "; texts are not drawn" : "; the regular face is used instead"));
+  }
+  return fallback;
+}
+
 _TTF_Font* FontCache::Font(int style, int pixelSize, int outline) {
   if (!_ttfReady) return nullptr;
   style = std::clamp(style, 0, 3);
   pixelSize = std::clamp(pixelSize, 1, 1024);
   outline = std::clamp(outline, 0, 64);
-  const std::uint64_t key = (static_cast<std::uint64_t>(style) << 40) | (static_cast<std::uint64_t>(pixelSize) << 8) |
-                            static_cast<std::uint64_t>(outline);
-  if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-
-  const std::filesystem::path& file = FaceFile(style);
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixelSize);
-  if (!font) {
-    const std::string problem = file.empty() ? std::string("fontconfig knows no font for \"") + kFaceNames[style] +
-                                                   "\" (install fonts-dejavu-core)"
-                                             : "cannot open the font " + file.string() + " (" + TTF_GetError() + ")";
-    // Styled faces fall back to the regular one; without that, its own warning says it all.
-    TTF_Font* fallback = style == 0 ? nullptr : Font(0, pixelSize, outline);
-    if (!_missingReported[style] && (style == 0 || fallback)) {
-      _missingReported[style] = true;
-      Log::Warning("Text: " + problem + (style == 0 ? "; texts are not drawn" : "; the regular face is used instead"));
-    }
-    _fonts[key] = fallback;
-    return fallback;
+  TTF_Font* font = OpenFace(style);
+  if (!font) return nullptr;
+  OpenFaceSlot& slot = _faces[font == _faces[style].font ? style : 0];
+  // Each change drops the face's rendered glyphs; texts are laid out and drawn once, then cached.
+  if (slot.pixelSize != pixelSize) {
+    TTF_SetFontSize(font, pixelSize);
+    slot.pixelSize = pixelSize;
   }
-  if (outline > 0) TTF_SetFontOutline(font, outline);
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  _fonts[key] = font;
+  if (slot.outline != outline) {
+    TTF_SetFontOutline(font, outline);
+    slot.outline = outline;
+  }
   return font;
+}
+
+std::size_t FontCache::openFaceCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(std::begin(_faces), std::end(_faces), [](const OpenFaceSlot& f) { return f.font != nullptr; }));
 }
 
 bool FontCache::available() { return Font(0, 16, 0) != nullptr; }
@@ -152,10 +172,6 @@ int FontCache::TextWidth(_TTF_Font* font, std::string_view text) {
 }
 
 bool FontCache::Layout(const TextRequest& r, int& lineSkip, int& fontHeight) {
-  // Fonts are closed only here, before a request holds any: Rasterize keeps the fill and outline
-  // faces (each possibly with its regular fallback) open together after this. They reopen on
-  // demand; texts already laid out stay cached.
-  if (_fonts.size() + 4 > kMaxFonts) CloseFonts();
   _lines.clear();
   _laidOut.clear();
   TTF_Font* font = Font(r.style, r.pixelSize, 0);
@@ -285,11 +301,8 @@ const TextBlock* FontCache::Get(const TextRequest& r) {
 void FontCache::Rasterize(const TextRequest& r, TextBlock& block) {
   int skip = 0, fontHeight = 0;
   if (!Layout(r, skip, fontHeight) || _lines.empty()) return;
-  TTF_Font* font = Font(r.style, r.pixelSize, 0);
   const int o = std::max(r.outline, 0);
-  TTF_Font* outlined = o > 0 ? Font(r.style, r.pixelSize, o) : nullptr;
-  // Opening the outlined face may have closed every font (the cache's limit), this one's too.
-  if (outlined) font = Font(r.style, r.pixelSize, 0);
+  const bool outlined = o > 0;
   int width = 0;
   for (const Line& l : _lines) width = std::max(width, l.width);
   if (width <= 0) return;
@@ -300,20 +313,19 @@ void FontCache::Rasterize(const TextRequest& r, TextBlock& block) {
   _fillPixels.assign(area, 0);
   if (outlined) _outlinePixels.assign(area, 0);
 
+  // The fills, then (the same face widened) the outlines.
   const SDL_Color white{255, 255, 255, 255};
-  for (std::size_t i = 0; i < _lines.size(); ++i) {
-    const Line& l = _lines[i];
-    if (l.length == 0) continue;
-    const std::string text = _laidOut.substr(l.begin, l.length);
-    const int x = r.column == 1 ? (width - l.width) / 2 : r.column == 2 ? width - l.width : 0;
-    const int y = static_cast<int>(i) * skip;
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), white)) {
-      Blit(s, _fillPixels, block.width, block.height, x + o, y + o);
-      SDL_FreeSurface(s);
-    }
-    if (outlined) {
-      if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlined, text.c_str(), white)) {
-        Blit(s, _outlinePixels, block.width, block.height, x, y);
+  for (int pass = 0; pass < (outlined ? 2 : 1); ++pass) {
+    TTF_Font* font = Font(r.style, r.pixelSize, pass == 0 ? 0 : o);
+    const int shift = pass == 0 ? o : 0;
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
+      const Line& l = _lines[i];
+      if (l.length == 0) continue;
+      const std::string text = _laidOut.substr(l.begin, l.length);
+      const int x = r.column == 1 ? (width - l.width) / 2 : r.column == 2 ? width - l.width : 0;
+      const int y = static_cast<int>(i) * skip;
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), white)) {
+        Blit(s, pass == 0 ? _fillPixels : _outlinePixels, block.width, block.height, x + shift, y + shift);
         SDL_FreeSurface(s);
       }
     }

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,10 +40,10 @@ struct TextBlock {
 };
 
 // Fonts (DejaVu Sans and its bold / oblique faces, found through fontconfig, drawn through
-// SDL2_ttf) and the textures of laid-out texts, cached by everything in the request. Texts not
-// drawn for a while are evicted, and the least recently used ones go first when the cache passes
-// its byte budget. Needs a current GL context. A missing font is reported once per face in one
-// warning; a styled face falls back to the regular one, and without that texts draw nothing.
+// SDL2_ttf; one open face per style, resized for each size and outline asked) and the textures of laid-out texts,
+// cached by everything in the request. Texts not drawn for a while are evicted, and the least recently used ones go
+// first when the cache passes its byte budget. Needs a current GL context. A missing font is reported once per face in
+// one warning; a styled face falls back to the regular one, and without that texts draw nothing.
 class FontCache {
  public:
   FontCache();
@@ -68,6 +67,8 @@ class FontCache {
   void EndFrame();
 
   std::size_t entryCount() const { return _entries.size(); }
+  // Faces open now: one per style used at most, whatever the sizes and outlines.
+  std::size_t openFaceCount() const;
   std::size_t textureBytes() const { return _bytes; }
   std::size_t byteBudget = 24u << 20;
   // Frames a text may go undrawn before it is dropped.
@@ -84,7 +85,15 @@ class FontCache {
     std::uint64_t lastUsed = 0;
   };
 
+  struct OpenFaceSlot {
+    _TTF_Font* font = nullptr;
+    bool tried = false;  // opening was attempted (font stays null when it failed)
+    int pixelSize = 0, outline = 0;
+  };
+
+  // The face of a style set to a size and outline; the regular face when the style's is missing.
   _TTF_Font* Font(int style, int pixelSize, int outline);
+  _TTF_Font* OpenFace(int style);
   // Lines of the request into _lines (texts in _laidOut); false when there is no font.
   bool Layout(const TextRequest& request, int& lineSkip, int& fontHeight);
   int TextWidth(_TTF_Font* font, std::string_view text);
@@ -97,7 +106,7 @@ class FontCache {
 
   std::filesystem::path _directory;                    // empty: fontconfig chooses
   std::optional<std::filesystem::path> _faceFiles[4];  // empty path: no font found
-  std::map<std::uint64_t, _TTF_Font*> _fonts;          // by style, size, outline
+  OpenFaceSlot _faces[4];                              // by style
   bool _missingReported[4] = {false, false, false, false};
   bool _ttfReady = false;
   std::unordered_map<std::string, Entry> _entries;

@@ -106,8 +106,8 @@ void Renderer::CreateShadowMap() {
   _shadowTextureSize = std::max(shadowMapSize, 16);
   glGenTextures(1, &_shadowTexture);
   glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowTextureSize, _shadowTextureSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, _shadowTextureSize, _shadowTextureSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -268,6 +268,8 @@ void Renderer::DrawLitPass(const RenderView& view, const Mat4& lightViewProjecti
 void Renderer::Render() {
   if (!_ready) return;
   _stats = {};
+  // Every program the game draws with is built by the end of the first frame.
+  if (++_framesDrawn == 2) SharedPrograms::ReleaseCompiler();
   _target.Ensure(_width, _height, _samples);
 
   const std::optional<RenderView> view = CurrentView();

@@ -53,9 +53,11 @@ class Renderer : public EngineService {
   int AddOverlay(std::function<void()> draw);
   void RemoveOverlay(int token);
 
-  // Metres from the camera within which shadows are drawn, and the shadow map's size.
+  // Metres from the camera within which shadows are drawn, and the shadow map's size. The map's
+  // depths are 16-bit: 1024 texels of 16 bits cover the shadowed area at a few centimetres a texel
+  // in 2 MB (2048 texels of 24 bits took 16 MB).
   float shadowDistance = 30.f;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 
   // Draws one frame (the Render phase system calls this).
   void Render();
@@ -86,6 +88,7 @@ class Renderer : public EngineService {
   int _width = 540, _height = 960;
   int _presentWidth = 0, _presentHeight = 0;
   int _samples = 4;
+  int _framesDrawn = 0;
   std::function<std::optional<RenderView>()> _viewProvider;
   std::vector<Overlay> _overlays;
   int _nextOverlay = 1;

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
 
 namespace platform {
@@ -94,6 +99,18 @@ ProgramBinaryCache::Stats SharedPrograms::cacheStats() {
     s.stored += l.cache->stats().stored;
   }
   return s;
+}
+
+void SharedPrograms::ReleaseCompiler() {
+  if (!SDL_GL_GetCurrentContext()) return;
+#ifndef __EMSCRIPTEN__
+  // Desktop GL has the call from 4.1 or with ARB_ES2_compatibility (GLES and WebGL always).
+  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
+#endif
+  glReleaseShaderCompiler();
+#ifdef __GLIBC__
+  malloc_trim(0);  // the freed library's pages back to the system at once
+#endif
 }
 
 }  // namespace platform

@@ -22,6 +22,9 @@ class SharedPrograms {
   static void SetCacheFolder(std::filesystem::path folder);
   // Deletes every program; needs their context current.
   static void Release();
+  // Lets the driver free what its shader compiler keeps between compiles (Mesa: the built-in
+  // function library, about 6 MB); a program compiled later has it built again.
+  static void ReleaseCompiler();
 
   // Programs compiled from source, and what the cache did, since the start of the run.
   static int compiled();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -20,6 +21,13 @@ float Peak(const std::vector<float>& s, std::size_t from, std::size_t to) {
   float peak = 0.f;
   for (std::size_t i = from; i < to && i < s.size(); ++i) peak = std::max(peak, std::abs(s[i]));
   return peak;
+}
+
+// A clip's stored samples back in -1..1.
+std::vector<float> AsFloats(const std::vector<std::int16_t>& pcm) {
+  std::vector<float> s(pcm.size());
+  std::transform(pcm.begin(), pcm.end(), s.begin(), [](std::int16_t v) { return static_cast<float>(v) / 32767.f; });
+  return s;
 }
 
 // How far sample i departs from the straight line through its two neighbours: large where the
@@ -42,7 +50,7 @@ TEST_F(GameClipsTest, EveryClipIsRegisteredAudibleBelowFullScaleAndFreeOfClicks)
     SCOPED_TRACE(std::string(name));
     const AudioClip* clip = AudioClip::Find(name);
     ASSERT_NE(clip, nullptr);
-    const std::vector<float>& s = clip->samples();
+    const std::vector<float> s = AsFloats(clip->samples());
     EXPECT_EQ(clip->frequency(), GameClips::kFrequency);
     EXPECT_FLOAT_EQ(clip->length(), GameClips::Length(name));
     EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(s.size()) / GameClips::kFrequency);
@@ -93,17 +101,27 @@ TEST_F(GameClipsTest, RenderingIsDeterministicAndLengthsMatchWithoutSamples) {
 TEST_F(GameClipsTest, SamplesAreSynthesisedOnFirstUseOrOneClipAtATimeBetweenFrames) {
   platform::RegisterGameClips(true);
   // The first use of one clip makes its samples; the others wait for RenderOnePending.
-  EXPECT_EQ(AudioClip::Find("coin")->samples(), GameClips::Render("coin"));
+  EXPECT_EQ(AudioClip::Find("coin")->samples(), AudioClip::ToPcm(GameClips::Render("coin")));
   std::size_t rendered = 0;
   while (AudioClip::RenderOnePending()) ++rendered;
   EXPECT_EQ(rendered, GameClips::Names().size() - 1);
   for (std::string_view name : GameClips::Names())
-    EXPECT_EQ(AudioClip::Find(name)->samples(), GameClips::Render(name)) << name;
+    EXPECT_EQ(AudioClip::Find(name)->samples(), AudioClip::ToPcm(GameClips::Render(name))) << name;
   EXPECT_FALSE(AudioClip::RenderOnePending());
   // Samples given later replace the deferred ones.
   platform::RegisterGameClips(true);
   AudioClip::Create("coin", std::vector<float>(10, 0.25f), GameClips::kFrequency);
-  EXPECT_EQ(AudioClip::Find("coin")->samples(), std::vector<float>(10, 0.25f));
+  EXPECT_EQ(AudioClip::Find("coin")->samples(), std::vector<std::int16_t>(10, 8192));
+}
+
+// Clips keep 16-bit samples: full scale both ways, rounded, clamped beyond it, NaN silent.
+TEST(AudioClipPcm, SamplesAreStoredAsRoundedClampedSixteenBitValues) {
+  const struct {
+    float sample;
+    std::int16_t stored;
+  } kCases[] = {{0.f, 0},      {1.f, 32767},   {-1.f, -32767},     {0.5f, 16384},     {-0.25f, -8192},    {1e-5f, 0},
+                {1.5f, 32767}, {-7.f, -32767}, {std::nanf(""), 0}, {INFINITY, 32767}, {-INFINITY, -32767}};
+  for (const auto& c : kCases) EXPECT_EQ(AudioClip::ToPcm(c.sample), c.stored) << c.sample;
 }
 
 TEST(ClipSynthTest, CircularBufferWrapsToneTailsToTheStart) {

@@ -2,6 +2,7 @@
 
 #include "UiDrawFixture.h"
 #include "platform/data/Json.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/SystemFonts.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -77,9 +78,8 @@ TEST_F(TextDrawTest, MissingFontIsReportedOnceAndDrawsNothing) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-// An outlined text opens two faces; when the second one reaches the cache's limit of open faces
-// (every face is closed then), the first is opened again rather than used closed. A text that
-// grows frame by frame (a pop) walks through many sizes and gets there.
+// An outlined text draws its fill and its outline from one face, resized and widened in turn. A
+// text that grows frame by frame (a pop) walks through many sizes of that face.
 TEST_F(TextDrawTest, OutlinedTextsStillDrawOnceTheOpenFacesReachTheirLimit) {
   Text* t = MakeText("Coins 120", Rect{40, 800, 1000, 300}, 40);
   t->outlineColor = Color::Black;
@@ -90,6 +90,33 @@ TEST_F(TextDrawTest, OutlinedTextsStillDrawOnceTheOpenFacesReachTheirLimit) {
     const auto [inside, outside] = Count(shot, t);
     ASSERT_GT(inside, 50) << "font size " << size << ", outside " << outside;
   }
+}
+
+// The face an outline widened is narrowed again for a plain text: its glyphs come out as those of
+// a cache that never drew an outline.
+TEST_F(TextDrawTest, APlainTextAfterAnOutlinedOneDrawsThinGlyphs) {
+  // A plain block's texture is its size; an outlined one holds two rows of it.
+  const auto coverage = [](FontCache& fonts, const TextRequest& r) {
+    const TextBlock* block = fonts.Get(r);
+    std::vector<std::uint8_t> pixels;
+    if (!block) return pixels;
+    pixels.resize(static_cast<std::size_t>(block->width) * block->height);
+    glBindTexture(GL_TEXTURE_2D, block->texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return pixels;
+  };
+  TextRequest plain;
+  plain.text = "Coins 120";
+  plain.pixelSize = 40;
+  TextRequest outlined = plain;
+  outlined.outline = 5;
+  FontCache fresh, used;
+  const std::vector<std::uint8_t> expected = coverage(fresh, plain);
+  ASSERT_FALSE(expected.empty());
+  ASSERT_NE(used.Get(outlined), nullptr);
+  EXPECT_EQ(coverage(used, plain), expected);
 }
 
 TEST_F(TextDrawTest, CachedBlocksAreReusedAndIdleOnesEvicted) {
@@ -131,6 +158,40 @@ TEST(FontLayout, WrapsTruncatesAndFits) {
   r.pixelSize = size + 1;
   const Vec2 above = fonts.Measure(r);
   EXPECT_TRUE(above.x > 200.5f || above.y > 100.5f);
+}
+
+// One face per style serves every size and outline: a face resized back and forth (and widened
+// for an outline in between) measures a text as a cache that never saw another size does.
+TEST(FontLayout, OneFacePerStyleMeasuresEverySizeAsAFreshOne) {
+  TextRequest r;
+  r.text = "Deliver 12 parcels";
+  const auto measure = [&r](int pixelSize, int outline) {
+    FontCache fresh;
+    r.pixelSize = pixelSize;
+    r.outline = outline;
+    return fresh.Measure(r);
+  };
+  const Vec2 small = measure(14, 0), large = measure(90, 0), outlined = measure(40, 5);
+  FontCache fonts;
+  ASSERT_TRUE(fonts.available());
+  for (int round = 0; round < 2; ++round) {
+    for (int pixelSize = 10; pixelSize <= 120; pixelSize += 7) {
+      r.pixelSize = pixelSize;
+      r.outline = pixelSize % 2 ? 3 : 0;
+      fonts.Measure(r);
+    }
+    r.outline = 0;
+    r.pixelSize = 14;
+    EXPECT_EQ(fonts.Measure(r), small) << round;
+    r.pixelSize = 90;
+    EXPECT_EQ(fonts.Measure(r), large) << round;
+    r.pixelSize = 40;
+    r.outline = 5;
+    EXPECT_EQ(fonts.Measure(r), outlined) << round;
+  }
+  r.style = 1;
+  fonts.Measure(r);
+  EXPECT_EQ(fonts.openFaceCount(), 2u);
 }
 
 // The faces come from the system's font configuration: each style its own installed file.
