@@ -30,7 +30,9 @@ set(PT_WEB_LIBS ${PT_WEB_PREFIX}/lib/libSDL2_ttf.a ${PT_WEB_PREFIX}/lib/libfreet
     ${PT_WEB_PREFIX}/lib/libLinearMath.a ${PT_WEB_PREFIX}/lib/libsqlite3.a)
 # SDL 2.26's audio needs these two of emscripten's JavaScript helpers; a file keeps their '$' from the shell.
 file(WRITE ${CMAKE_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
-set(PT_WEB_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMIN_WEBGL_VERSION=2
+# The game's heap peaks at 19 MB headless through the whole town and stays within 32 MB in the browser: it
+# starts at 32 MB and grows when a run needs more.
+set(PT_WEB_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMIN_WEBGL_VERSION=2
     -sMAX_WEBGL_VERSION=2 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json)
 
 # The page's program: build-web/site/parcel-town.{js,wasm,data} beside the page from web/.

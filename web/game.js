@@ -14,6 +14,7 @@
     : { loading: "Loading…", otherTab: "Parcel Town is already open in another tab" };
   let syncing = false;
   let syncAgain = false;
+  let inAnotherTab = false;  // the game stays closed here: the message stays up, whatever loads later
 
   // Copies the data folder (the saves) to IndexedDB after the game has committed its preferences.
   function saveToIndexedDb() {
@@ -41,6 +42,7 @@
         Module.addRunDependency("saves-lock");
         navigator.locks.request("parcel-town-saves", { ifAvailable: true }, (lock) => {
           if (!lock) {
+            inAnotherTab = true;
             status.textContent = texts.otherTab;
             return;
           }
@@ -68,7 +70,7 @@
       if (m && Number(m[2]) > 0) {
         Module.downloaded = Math.max(Module.downloaded, Number(m[1]) / Number(m[2]));
         fill.style.width = (100 * Module.downloaded).toFixed(1) + "%";
-        status.textContent = texts.loading;
+        if (!inAnotherTab) status.textContent = texts.loading;
       }
     },
     print: (text) => console.log(text),

@@ -21,6 +21,9 @@ import zlib
 
 WIDTH, HEIGHT, PIXEL_RATIO = 360, 640, 2
 WAIT_SECONDS = 600  # software rendering on a busy machine is slow; a hang still ends the test
+# What a page answers between two documents (a reload or navigation in progress): not yet there.
+BETWEEN_DOCUMENTS = ("Inspected target navigated or closed", "Execution context was destroyed",
+                     "Cannot find context with specified id")
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -91,8 +94,12 @@ class Browser:
     def wait_for(self, expression, what):
         deadline = time.monotonic() + WAIT_SECONDS
         while time.monotonic() < deadline:
-            if self.evaluate(expression):
-                return
+            try:
+                if self.evaluate(expression):
+                    return
+            except RuntimeError as error:
+                if not any(message in str(error) for message in BETWEEN_DOCUMENTS):
+                    raise
             time.sleep(0.25)
         raise RuntimeError(f"timed out waiting for {what}")
 

@@ -1,11 +1,11 @@
 #include "world/finale/Confetti.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "loot/PlayerInfo.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/math/Random.h"
+#include "platform/math/SinCos.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
@@ -15,6 +15,15 @@ namespace {
 constexpr float kSway = 0.35f;     // metres either way
 constexpr float kSwayRate = 2.5f;  // radians per second
 constexpr float kGround = 0.02f;
+
+// x, then y, then z: the arguments of one call are drawn in an order each compiler chooses, which would
+// scatter the same seed differently in the native and the web build.
+platform::Vec3 RandomVec3(platform::Vec3 low, platform::Vec3 high) {
+  const float x = platform::Random::Range(low.x, high.x);
+  const float y = platform::Random::Range(low.y, high.y);
+  const float z = platform::Random::Range(low.z, high.z);
+  return platform::Vec3(x, y, z);
+}
 }  // namespace
 
 void Confetti::Fields(platform::FieldVisitor& v) {
@@ -33,10 +42,9 @@ void Confetti::RecordPieces() {
 
 void Confetti::Scatter(Piece& piece) {
   using platform::Random;
-  piece.position = platform::Vec3(Random::Range(-spread, spread), Random::Range(height * 0.5f, height),
-                                  Random::Range(-spread, spread));
-  piece.euler = platform::Vec3(Random::Range(0.f, 360.f), Random::Range(0.f, 360.f), Random::Range(0.f, 360.f));
-  piece.spin = platform::Vec3(Random::Range(-360.f, 360.f), Random::Range(-180.f, 180.f), Random::Range(-360.f, 360.f));
+  piece.position = RandomVec3(platform::Vec3(-spread, height * 0.5f, -spread), platform::Vec3(spread, height, spread));
+  piece.euler = RandomVec3(platform::Vec3(0.f), platform::Vec3(360.f));
+  piece.spin = RandomVec3(platform::Vec3(-360.f, -180.f, -360.f), platform::Vec3(360.f, 180.f, 360.f));
   piece.fall = fallSpeed * Random::Range(0.7f, 1.3f);
   piece.phase = Random::Range(0.f, 6.28f);
 }
@@ -69,7 +77,9 @@ void Confetti::Update() {
     // Pieces come to rest on the ground and lie there until the shower ends.
     if (piece.position.y > kGround) {
       piece.position.y = std::max(kGround, piece.position.y - piece.fall * dt);
-      piece.position.x += kSway * kSwayRate * std::cos(piece.phase + kSwayRate * _elapsed) * dt;
+      float sin = 0.f, cos = 0.f;  // the engine's own, the same with every C library
+      platform::SinCos(piece.phase + kSwayRate * _elapsed, sin, cos);
+      piece.position.x += kSway * kSwayRate * cos * dt;
       piece.euler += piece.spin * dt;
     }
     t->SetLocalPosition(piece.position);
