@@ -90,7 +90,11 @@ TEST_F(TownRoundsTest, EveryPalletIsFullAgainOnceTheCharacterHasBeenAwayLongEnou
         const float interval = pallet->GetComponent<spawning::IntervalSpawn>()->intervalProcessor()->Interval();
         const std::string& name = pallet->gameObject()->name;
         auto known = std::find_if(pallets.begin(), pallets.end(), [&](const PalletWatch& w) { return w.name == name; });
-        if (known == pallets.end()) known = pallets.insert(pallets.end(), PalletWatch{name});
+        if (known == pallets.end()) {
+          PalletWatch watch;
+          watch.name = name;
+          known = pallets.insert(pallets.end(), watch);
+        }
         known->pallet = platform::Ref<loot::Pallet>(pallet);
         known->trigger = platform::Ref<loot::LootCollectTrigger>(pallet->GetComponent<loot::LootCollectTrigger>());
         known->refillTime = interval * static_cast<float>(pallet->Storage()->Capacity()) + 1.f;

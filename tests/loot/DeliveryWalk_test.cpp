@@ -91,8 +91,11 @@ TEST_F(DeliveryTest, ItemsReusedFromThePoolKeepExactlyOneStorageRoundAfterRound)
     for (loot::LootStorage* s : places)
       for (const auto& ref : s->Collection)
         if (ref) ++seen[ref.Get()];
-    for (const auto& ref : created)
-      if (ref) ASSERT_EQ(seen[ref.Get()], 1) << ref->gameObject()->name << " is in " << seen[ref.Get()] << " places";
+    for (const auto& ref : created) {
+      if (ref) {
+        ASSERT_EQ(seen[ref.Get()], 1) << ref->gameObject()->name << " is in " << seen[ref.Get()] << " places";
+      }
+    }
   };
 
   std::vector<std::set<platform::GameObject*>> rounds;

@@ -30,7 +30,7 @@ TEST_F(FeelOnTheStackTest, MaxIsShownExactlyWhileTheStackIsFull) {
   Character who = MakeCharacter(3, 1, Vec3(-6, 0.5f, 0));
   loot::FullStackSign* sign = AddSign(who);
   Pallet pallet = MakePallet(Vec3(0, 0.5f, 0), 8);
-  Receiver receiver = MakeReceiver(Vec3(6, 0.5f, 0), 2);
+  MakeReceiver(Vec3(6, 0.5f, 0), 2);
   int framesShown = 0;
   everyFrame = [&] {
     ASSERT_EQ(sign->IsShown(), who.stack->IsFull()) << who.stack->Quantity() << " carried";
@@ -57,7 +57,7 @@ TEST_F(FeelOnTheStackTest, MaxIsShownExactlyWhileTheStackIsFull) {
 // is given away mid-pop leaves at its carried size and grows back to its own.
 TEST_F(FeelOnTheStackTest, AnItemLandingOnTheStackPopsAndSettlesAtItsCarriedSize) {
   Character who = MakeCharacter(2, 1, Vec3(-3, 0.5f, 0));
-  Pallet pallet = MakePallet(Vec3(0, 0.5f, 0), 2);
+  MakePallet(Vec3(0, 0.5f, 0), 2);
   for (const auto& ref : created) ref->gameObject()->AddComponent<utilities::PopScale>();
   float biggest = 0.f;
   everyFrame = [&] {
@@ -79,8 +79,11 @@ TEST_F(FeelOnTheStackTest, AnItemLandingOnTheStackPopsAndSettlesAtItsCarriedSize
   WalkTo(who, Vec3(6, 0.5f, 0));
   Stay(1.5f);
   EXPECT_EQ(receiver.storage->Quantity(), 2);
-  for (const auto& ref : created)
-    if (ref) EXPECT_EQ(ref->transform()->localScale(), Vec3(1.f));
+  for (const auto& ref : created) {
+    if (ref) {
+      EXPECT_EQ(ref->transform()->localScale(), Vec3(1.f));
+    }
+  }
 }
 
 }  // namespace

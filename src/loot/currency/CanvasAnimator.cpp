@@ -62,7 +62,6 @@ bool CanvasAnimator::FlyOnHud(platform::Behaviour* source, std::function<void()>
   std::erase_if(_flyingOnHud, [](const platform::Ref<platform::Behaviour>& ref) { return !ref; });
   for (const auto& flying : _flyingOnHud)
     if (flying.Get() == source) return true;
-  auto* pickup = dynamic_cast<CollectableCurrency*>(source);
   const platform::Vec3 start = game->WorldToScreenPoint(source->transform()->position());
   if (start.z < 0.f) return false;  // behind the camera: the world flight brings it into view
   platform::RectTransform* coin = TakeHudCoin();

@@ -10,21 +10,21 @@ std::string CurrencyTracker::KeyOf(const Entry& entry) const {
   return KeyPrefix + (entry.Data ? entry.Data->name : std::string());
 }
 
-void CurrencyTracker::Update(const Entry& entry) const {
+void CurrencyTracker::Store(const Entry& entry) const {
   if (entry.Data) VariableTracker::UpdateValue(KeyOf(entry), entry.Data->Count());
 }
 
 void CurrencyTracker::OnEnable() {
   _listeners.clear();
   for (std::size_t i = 0; i < Entries.size(); ++i) {
-    platform::Action<std::int64_t> listener([this, i](std::int64_t) { Update(Entries[i]); });
+    platform::Action<std::int64_t> listener([this, i](std::int64_t) { Store(Entries[i]); });
     _listeners.push_back(listener);
     if (Entries[i].Data) Entries[i].Data->CountChanged().AddListener(listener);
   }
 }
 
 void CurrencyTracker::Start() {
-  for (const Entry& entry : Entries) Update(entry);
+  for (const Entry& entry : Entries) Store(entry);
 }
 
 void CurrencyTracker::OnDisable() {

@@ -41,7 +41,7 @@ class CurrencyTracker : public platform::Behaviour {
   }
 
  private:
-  void Update(const Entry& entry) const;
+  void Store(const Entry& entry) const;
 
   std::vector<platform::Action<std::int64_t>> _listeners;  // one per entry while active
 };

@@ -17,9 +17,11 @@ void Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
 }
 
+#ifndef __EMSCRIPTEN__
 bool IsHeadlessDriver(const char* name) {
   return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
+#endif
 
 }  // namespace
 

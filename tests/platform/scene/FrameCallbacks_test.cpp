@@ -97,7 +97,7 @@ TEST_F(FrameCallbacksTest, EachBehaviourGetsTheCallbacksItsTypeOverridesInCreati
 TEST_F(FrameCallbacksTest, DisabledDestroyedAndReEnabledBehavioursKeepTheirPlaceInTheLoop) {
   OnlyUpdate* a = Make<OnlyUpdate>("a");
   OnlyUpdate* b = Make<OnlyUpdate>("b");
-  OnlyUpdate* c = Make<OnlyUpdate>("c");
+  Make<OnlyUpdate>("c");
   Frames(1);
   a->SetEnabled(false);
   engine().Destroy(b->gameObject());
