@@ -49,7 +49,7 @@ struct LifeToken {
   class Object* target = nullptr;
   std::uint32_t refs = 0;
 
-  // Tokens come from a per-thread free list: objects taken from a pool get a new token each time.
+  // Tokens are cut from kept chunks and reused: pooled objects take a new one each time they are kept.
   static void* operator new(std::size_t size);
   static void operator delete(void* cell) noexcept;
 

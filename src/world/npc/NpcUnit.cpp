@@ -164,16 +164,11 @@ void NpcUnit::FadeColorTo(platform::Color target) {
   if (_fade.IsActive() && _fadeTarget == target) return;
   _fade.Kill();
   _fadeTarget = target;
-  const platform::Ref<platform::MeshRenderer> ref(renderer);
+  // The tween stops with its target, so the renderer outlives every call below.
   _fade = platform::Tween::ToColor(
-              renderer, [ref] { return ref ? ref->color : platform::Color::White; },
-              [ref](platform::Color c) {
-                if (platform::MeshRenderer* r = ref.Get()) r->color = c;
-              },
+              renderer, [renderer] { return renderer->color; }, [renderer](platform::Color c) { renderer->color = c; },
               target, colorChangeDuration)
-              .OnComplete([ref] {
-                if (platform::MeshRenderer* r = ref.Get()) platform::Tween::KillAll(r);
-              });
+              .OnComplete([renderer] { platform::Tween::KillAll(renderer); });
 }
 
 void NpcUnit::Fields(platform::FieldVisitor& v) {
