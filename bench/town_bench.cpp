@@ -1,8 +1,11 @@
 // One headless frame of the shipped town (logic + physics) with the bot playing, at several scale
-// points of stored items and walkers; heap allocations per frame (the game's, the bot's) and the
-// peak resident memory of the run.
+// points of stored items and walkers: the median frame split into the game's share and the bot's
+// (it stands in for a finger, so its planning is not part of the game's frame), heap allocations
+// per frame (the game's, the bot's) and the peak resident memory of the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -28,6 +31,14 @@
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double>& values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
 
 // Piles of ten stored items away from the paths: taken items sit still with their physics off, as
 // items on pallets and in the hands do.
@@ -127,6 +138,8 @@ struct Town {
   Walkers walkers;
   long long botAllocations = 0;
   long long beforeBot = 0;
+  Clock::time_point botStarted;
+  Clock::duration botTime{};
 };
 
 Town& TownAt(int items, int walkers) {
@@ -142,9 +155,15 @@ Town& TownAt(int items, int walkers) {
     // Feeders run in the order they were added: these two bracket the bot's, so its own
     // allocations are told apart from the game's.
     auto& input = platform::InputSystem::Of(*town.engine);
-    input.AddFeeder([] { town.beforeBot = bench::HeapAllocations(); });
+    input.AddFeeder([] {
+      town.beforeBot = bench::HeapAllocations();
+      town.botStarted = Clock::now();
+    });
     app::Bot::Start(*town.engine);
-    input.AddFeeder([] { town.botAllocations += bench::HeapAllocations() - town.beforeBot; });
+    input.AddFeeder([] {
+      town.botTime += Clock::now() - town.botStarted;
+      town.botAllocations += bench::HeapAllocations() - town.beforeBot;
+    });
     // The bot closes the start popup and settles into its round of pallets and deliveries.
     for (int i = 0; i < 60 * 20; ++i) town.engine->Frame(kFrame);
   }
@@ -159,8 +178,20 @@ void BM_TownFrameWithBot(benchmark::State& state) {
   platform::Engine& engine = *town.engine;
   const long long before = bench::HeapAllocations();
   const long long botBefore = town.botAllocations;
+  // Microseconds of each timed frame: the whole of it, and the bot's share.
+  std::vector<double> frameUs, gameUs, botUs;
+  for (auto* v : {&frameUs, &gameUs, &botUs}) v->reserve(static_cast<std::size_t>(state.max_iterations));
   bench::TraceAllocations(true);
-  for (auto _ : state) engine.Frame(kFrame);
+  for (auto _ : state) {
+    const Clock::duration botTimeBefore = town.botTime;
+    const Clock::time_point start = Clock::now();
+    engine.Frame(kFrame);
+    const double frame = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    const double bot = std::chrono::duration<double, std::micro>(town.botTime - botTimeBefore).count();
+    frameUs.push_back(frame);
+    gameUs.push_back(frame - bot);
+    botUs.push_back(bot);
+  }
   bench::TraceAllocations(false);
   const double frames = static_cast<double>(state.iterations());
   const double all = static_cast<double>(bench::HeapAllocations() - before) / frames;
@@ -171,6 +202,9 @@ void BM_TownFrameWithBot(benchmark::State& state) {
   state.counters["game_allocs/frame"] = all - bot;
   state.counters["bot_allocs/frame"] = bot;
   state.counters["peak_MB"] = bench_support::PeakResidentMb();
+  state.counters["frame_us"] = Median(frameUs);
+  state.counters["game_us"] = Median(gameUs);
+  state.counters["bot_us"] = Median(botUs);
 }
 BENCHMARK(BM_TownFrameWithBot)
     ->ArgNames({"items", "walkers"})

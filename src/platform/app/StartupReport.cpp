@@ -13,7 +13,8 @@ std::string StartupReport::Line() const {
   return "start: first frame " + Ms(TotalMs()) + " ms (window " + Ms(windowMs) + ", preparation " + Ms(prepareMs) +
          ", sound " + Ms(soundMs) + ", renderer " + Ms(rendererMs) + ", scene " + Ms(sceneMs) + ", first frame " +
          Ms(firstFrameMs) + "); programs: " + std::to_string(programsCached) + " from the cache, " +
-         std::to_string(programsCompiled) + " compiled";
+         std::to_string(programsCompiled) + " compiled" +
+         (soundDeviceMs > 0 ? "; sound device opened beside it in " + Ms(soundDeviceMs) + " ms" : std::string());
 }
 
 double StartupClock::Lap() {

@@ -9,12 +9,14 @@ namespace platform {
 // content), the sound device, the renderer (its programs), the start scene, the first frame.
 struct StartupReport {
   double windowMs = 0, prepareMs = 0, soundMs = 0, rendererMs = 0, sceneMs = 0, firstFrameMs = 0;
+  // How long the sound device took to open on its worker, beside the phases above (0: not opened).
+  double soundDeviceMs = 0;
   int programsCompiled = 0, programsCached = 0;
   bool complete = false;  // the first frame was drawn
 
   double TotalMs() const { return windowMs + prepareMs + soundMs + rendererMs + sceneMs + firstFrameMs; }
-  // "start: first frame 312 ms (window 80, preparation 5, sound 12, renderer 1, scene 4, first frame 210);
-  // programs: 3 from the cache, 0 compiled"
+  // "start: first frame 312 ms (window 80, preparation 5, sound 0, renderer 1, scene 4, first frame 210);
+  // programs: 3 from the cache, 0 compiled; sound device opened beside it in 105 ms"
   std::string Line() const;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/GameClips.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/audio/SdlAudioOpening.h"
 #include "platform/camera/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -233,6 +234,22 @@ void BrowserFrame(void*) {
 }
 #endif
 
+// Until the end of the run: the sound device's opening is over before the window closes (SDL
+// shuts down with it), and a device no engine took is closed while SDL still runs.
+class SoundDeviceOpening {
+ public:
+  void Start() { _opening = StartSdlAudioInBackground(); }
+  ~SoundDeviceOpening() {
+    if (!_opening) return;
+    std::string unused;
+    _opening->Take(unused);
+    LastStartupReport().soundDeviceMs = _opening->milliseconds();
+  }
+
+ private:
+  std::shared_ptr<SdlAudioOpening> _opening;
+};
+
 }  // namespace
 
 int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
@@ -254,13 +271,18 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
   }
 
   report.windowMs = clock.Lap();
+  // Without a device the game runs silent. In the browser the page opens it, at once.
+  std::unique_ptr<WindowSession> session;  // ends after the opening below
+  SoundDeviceOpening soundDevice;
+  if (!wo.offscreen && kDrivenByBrowser) StartSdlAudio();
+  if (!wo.offscreen && !kDrivenByBrowser) soundDevice.Start();
+  report.soundMs = clock.Lap();
   if (!PrepareRun(options)) return 1;
   // Linked programs are kept beside the saved progress, so later starts skip compiling them.
   if (!options.useMemoryPrefs)
     SharedPrograms::SetCacheFolder((options.dataDir.empty() ? DefaultDataDir() : options.dataDir) / "shader-cache");
   RegisterGameClips(true);
   report.prepareMs = clock.Lap();
-  if (!wo.offscreen) StartSdlAudio();  // without a device the game runs silent
   if (!wo.offscreen) {
     Application::SetUrlOpener([](const std::string& url) {
       if (SDL_OpenURL(url.c_str()) == 0) return true;
@@ -268,8 +290,8 @@ int RunWindowed(const RunOptions& options, const WindowOptions& wo) {
       return false;
     });
   }
-  report.soundMs = clock.Lap();
-  auto session = std::make_unique<WindowSession>(options, wo, std::move(window), clock);
+  report.prepareMs += clock.Lap();
+  session = std::make_unique<WindowSession>(options, wo, std::move(window), clock);
   if (!session->Start()) return session->Finish();
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame from its animation frames; this call does not return.

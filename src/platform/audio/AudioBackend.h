@@ -18,6 +18,8 @@ class AudioBackend {
   virtual void SetVolume(int voice, float volume) = 0;
   virtual void SetLoop(int voice, bool loop) = 0;
   virtual void SetPaused(int voice, bool paused) = 0;
+  // Called once a frame on the main thread, at the start of the frame.
+  virtual void Pump() {}
 };
 
 }  // namespace platform

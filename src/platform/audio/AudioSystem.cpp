@@ -21,6 +21,7 @@ AudioSystem::AudioSystem(Engine& engine) : _engine(engine) {
   if (!_backend) _backend = std::make_unique<SilentAudioBackend>();
   _system = _engine.AddSystem(FramePhase::Input, "audio clock", [this] {
     if (!_paused) _clock += Time::deltaTime();
+    _backend->Pump();
   });
 }
 

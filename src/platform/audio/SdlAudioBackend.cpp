@@ -23,7 +23,7 @@ namespace {
 // the main thread when it collects the event. Static storage, so a late callback never writes
 // into a freed backend.
 std::array<std::atomic<bool>, SdlAudioBackend::kMaxChannels> g_finished;
-bool g_open = false;
+std::atomic<bool> g_open = false;
 
 void SDLCALL OnChannelFinished(int channel) {
   if (channel >= 0 && channel < SdlAudioBackend::kMaxChannels)
@@ -44,12 +44,16 @@ std::string Number(int value) {
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
+  const AlsaMessagesToLog alsaMessages;
+  return OpenDevice(error);
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::OpenDevice(std::string* error) {
   auto fail = [error](std::string text) {
     if (error) *error = std::move(text);
     return nullptr;
   };
   if (g_open) return fail("the sound device is already open");
-  const AlsaMessagesToLog alsaMessages;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("SDL audio: ") + SDL_GetError());
   if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
     std::string text = std::string("SDL_mixer: ") + Mix_GetError();

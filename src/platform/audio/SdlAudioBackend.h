@@ -29,6 +29,9 @@ class SdlAudioBackend final : public AudioBackend {
   // Opens the default sound device (44.1 kHz, stereo, 16-bit). Null when there is none, or it
   // is already open; `error` (if given) then says why.
   static std::unique_ptr<SdlAudioBackend> Open(std::string* error);
+  // The same without collecting ALSA's messages or logging anything, so that it may run on a
+  // worker thread (see SdlAudioOpening).
+  static std::unique_ptr<SdlAudioBackend> OpenDevice(std::string* error);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

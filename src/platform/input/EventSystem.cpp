@@ -89,6 +89,7 @@ void EventSystem::RegisterCanvas(Canvas* canvas) {
   for (const auto& c : _canvases)
     if (c.Get() == canvas) return;
   _canvases.emplace_back(canvas);
+  Transform::NoteHierarchyChange();
 }
 
 void EventSystem::UnregisterCanvas(Canvas* canvas) {
@@ -98,9 +99,15 @@ void EventSystem::UnregisterCanvas(Canvas* canvas) {
 // ---------------------------------------------------------------- hit tests
 
 void EventSystem::LayoutCanvases() {
-  for (std::size_t i = 0; i < _canvases.size(); ++i) {
-    Canvas* c = _canvases[i].Get();
-    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) c->Refresh();
+  // A layout changes with the screen or the hierarchy; its own setters lay out what they change.
+  const Vec2 screen = _input.screenSize();
+  if (screen != _laidOutScreen || Transform::hierarchyVersion() != _laidOutVersion) {
+    for (std::size_t i = 0; i < _canvases.size(); ++i) {
+      Canvas* c = _canvases[i].Get();
+      if (c && c->isActiveAndEnabled() && c->isRootCanvas()) c->Refresh();
+    }
+    _laidOutScreen = screen;
+    _laidOutVersion = Transform::hierarchyVersion();
   }
   // Layout groups follow a resized canvas before this frame's pointers are tested.
   if (LayoutRebuilder* layouts = _engine.FindService<LayoutRebuilder>()) layouts->RebuildChanged();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/input/InputSystem.h"
@@ -72,6 +73,9 @@ class EventSystem : public EngineService {
   std::vector<Pointer> _pointers;
   std::vector<Ref<UIRaycastTarget>> _targets;
   std::vector<Ref<Canvas>> _canvases;
+  // What the canvases were last laid out for.
+  Vec2 _laidOutScreen{-1.f};
+  std::uint64_t _laidOutVersion = 0;
   std::vector<Hit> _hits;
   std::vector<int> _paths;  // the hits' paths, one after another (reused: a raycast allocates nothing)
   std::vector<GameObject*> _roots;

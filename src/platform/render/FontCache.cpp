@@ -291,14 +291,25 @@ const TextBlock* FontCache::Get(const TextRequest& r) {
   }
   Entry e;
   e.lastUsed = _frame;
-  Rasterize(r, e.block);
+  Rasterize(r, e);
   e.bytes = static_cast<std::size_t>(e.block.width) * e.block.height * (e.block.outlined ? 2 : 1);
   _bytes += e.bytes;
   auto& stored = _entries.emplace(_key, e).first->second;
   return stored.block.width > 0 ? &stored.block : nullptr;
 }
 
-void FontCache::Rasterize(const TextRequest& r, TextBlock& block) {
+Vec4 FontCache::Store(int width, int height, const std::uint8_t* pixels, Entry& entry) {
+  entry.slot = _atlas.Add(width, height, pixels);
+  if (entry.slot) {
+    entry.block.texture = entry.slot->texture;
+    return entry.slot->uv;
+  }
+  entry.block.texture = MakeCoverageTexture(width, height, pixels);
+  return Vec4(0.f, 0.f, 1.f, 1.f);
+}
+
+void FontCache::Rasterize(const TextRequest& r, Entry& entry) {
+  TextBlock& block = entry.block;
   int skip = 0, fontHeight = 0;
   if (!Layout(r, skip, fontHeight) || _lines.empty()) return;
   const int o = std::max(r.outline, 0);
@@ -331,7 +342,7 @@ void FontCache::Rasterize(const TextRequest& r, TextBlock& block) {
     }
   }
   if (!outlined) {
-    block.texture = MakeCoverageTexture(block.width, block.height, _fillPixels.data());
+    block.fillUv = Store(block.width, block.height, _fillPixels.data(), entry);
     return;
   }
   // Outline rows, empty rows (so filtering never reaches across), fill rows.
@@ -339,15 +350,20 @@ void FontCache::Rasterize(const TextRequest& r, TextBlock& block) {
   _outlinePixels.resize(area + gap, 0);
   _outlinePixels.insert(_outlinePixels.end(), _fillPixels.begin(), _fillPixels.end());
   const int total = 2 * block.height + kOutlineFillGap;
-  block.texture = MakeCoverageTexture(block.width, total, _outlinePixels.data());
+  const Vec4 uv = Store(block.width, total, _outlinePixels.data(), entry);
   block.outlined = true;
   const float h = static_cast<float>(block.height), t = static_cast<float>(total);
-  block.outlineUv = Vec4(0.f, 0.f, 1.f, h / t);
-  block.fillUv = Vec4(0.f, (h + kOutlineFillGap) / t, 1.f, 1.f);
+  const auto v = [&uv](float fraction) { return uv.y + (uv.w - uv.y) * fraction; };
+  block.outlineUv = Vec4(uv.x, uv.y, uv.z, v(h / t));
+  block.fillUv = Vec4(uv.x, v((h + kOutlineFillGap) / t), uv.z, uv.w);
 }
 
 void FontCache::Release(Entry& e) {
-  if (e.block.texture) glDeleteTextures(1, &e.block.texture);
+  if (e.slot)
+    _atlas.Free(*e.slot);
+  else if (e.block.texture)
+    glDeleteTextures(1, &e.block.texture);
+  e.slot.reset();
   e.block = {};
 }
 

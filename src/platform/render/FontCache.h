@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/TextAtlas.h"
 
 struct _TTF_Font;
 
@@ -27,7 +28,8 @@ struct TextRequest {
   int outline = 0;  // pixels around the glyphs; 0: none
 };
 
-// A laid-out text as one texture of glyph coverage (one channel, sampled as premultiplied white).
+// A laid-out text as a block of glyph coverage (one channel, sampled as premultiplied white) in a
+// page of the cache's text atlas, or in a texture of its own when it does not fit one.
 // With an outline, the texture holds the widened glyphs above and the plain ones, offset by the
 // outline width, below, a few empty rows apart: outline and fill are drawn as one batch. `fillUv`
 // and `outlineUv` are the two parts (left, top, right, bottom), each the block's size.
@@ -69,6 +71,7 @@ class FontCache {
   std::size_t entryCount() const { return _entries.size(); }
   // Faces open now: one per style used at most, whatever the sizes and outlines.
   std::size_t openFaceCount() const;
+  int atlasPageCount() const { return _atlas.pageCount(); }
   std::size_t textureBytes() const { return _bytes; }
   std::size_t byteBudget = 24u << 20;
   // Frames a text may go undrawn before it is dropped.
@@ -81,6 +84,7 @@ class FontCache {
   };
   struct Entry {
     TextBlock block;
+    std::optional<TextAtlasSlot> slot;  // where the block lies in the atlas
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
   };
@@ -98,7 +102,10 @@ class FontCache {
   bool Layout(const TextRequest& request, int& lineSkip, int& fontHeight);
   int TextWidth(_TTF_Font* font, std::string_view text);
   void MakeKey(const TextRequest& request);
-  void Rasterize(const TextRequest& request, TextBlock& block);
+  void Rasterize(const TextRequest& request, Entry& entry);
+  // Stores the block's coverage (width x height texels) in the atlas, or in a texture of its own;
+  // the texture coordinates of the whole of it.
+  Vec4 Store(int width, int height, const std::uint8_t* pixels, Entry& entry);
   void Release(Entry& e);
   void CloseFonts();
   // The file of a face: from the font folder when one is set, else fontconfig's (looked up once).
@@ -116,6 +123,7 @@ class FontCache {
   std::string _key, _scratch, _laidOut;
   std::vector<Line> _lines;
   std::vector<std::uint8_t> _fillPixels, _outlinePixels;
+  TextAtlas _atlas;
 };
 
 }  // namespace platform

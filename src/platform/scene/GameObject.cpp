@@ -53,6 +53,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
   if (t->_parent) std::replace(t->_parent->_children.begin(), t->_parent->_children.end(), old, t);
   old->_parent = nullptr;
   _transform = t;
+  Transform::NoteHierarchyChange();
   _components.front() = std::move(replacement);  // the old transform dies here
 }
 

@@ -132,6 +132,7 @@ void Transform::DetachFromParent() {
   if (_parent) {
     std::erase(_parent->_children, this);
     _parent = nullptr;
+    NoteHierarchyChange();
   }
 }
 
@@ -153,6 +154,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     go->_scene->RemoveRoot(go);
 
   _parent = parent;
+  NoteHierarchyChange();
   Scene* scene = parent ? parent->gameObject()->_scene : go->_scene;
   if (parent)
     parent->_children.push_back(this);

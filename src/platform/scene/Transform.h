@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,10 @@ class Transform : public Component {
   int childCount() const { return static_cast<int>(_children.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return _children; }
+  // Counts the changes of parents anywhere (and of interface layouts loaded from data): what is
+  // laid out from the hierarchy needs doing again only when it moved on.
+  static std::uint64_t hierarchyVersion() { return _hierarchyVersion; }
+  static void NoteHierarchyChange() { ++_hierarchyVersion; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -80,6 +85,9 @@ class Transform : public Component {
   Vec3 _localScale{1.f};
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+
+ private:
+  static inline std::uint64_t _hierarchyVersion = 0;
 };
 
 }  // namespace platform

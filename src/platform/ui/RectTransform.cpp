@@ -13,6 +13,7 @@ void RectTransform::Fields(FieldVisitor& v) {
   // recomputed from it at the next layout (so a loaded or copied position never counts twice).
   Absorb(CurrentParentRect());
   _laidOut = false;
+  NoteHierarchyChange();  // laid out again at the next layout pass
   Transform::Fields(v);
   v.Field("anchorMin", _anchorMin);
   v.Field("anchorMax", _anchorMax);

@@ -169,3 +169,22 @@ TEST_F(RectTransformTest, AddRectKeepsChildrenAndSiblingPlace) {
 }
 
 }  // namespace
+
+// What a frame's layout pass places is what plain world reads (position()) see once the frame ran:
+// after a reparent, a copy and a new screen size.
+TEST_F(RectTransformTest, TheFramesLayoutPassFollowsChangesOfTheHierarchyAndTheScreen) {
+  RectTransform* panel = Element("panel", root, Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(100, 50), Vec2(600, 600));
+  RectTransform* a = Element("a", root, Vec2(0), Vec2(0), Vec2(0), Vec2(100, 100), Vec2(50, 50));
+  Frames(1);
+  EXPECT_EQ(Vec2(a->position()), Vec2(100, 100));
+  a->SetParent(panel, false);  // keeps its anchored position, now from the panel's corner (340, 710)
+  Frames(1);
+  EXPECT_EQ(Vec2(a->position()), Vec2(440, 810));
+  Transform* copy = engine().Instantiate(a->gameObject(), root)->transform();
+  Frames(1);
+  EXPECT_EQ(Vec2(copy->position()), Vec2(100, 100));
+  InputSystem::Of(engine()).SetScreenSize(Vec2(540, 960));
+  Frames(1);
+  EXPECT_EQ(Vec2(a->position()), Vec2(220, 405));
+  EXPECT_EQ(Vec2(copy->position()), Vec2(50, 50));
+}

@@ -1,0 +1,115 @@
+#include "platform/render/TextAtlas.h"
+
+#include <algorithm>
+
+#include "platform/render/GlApi.h"
+
+namespace platform {
+namespace {
+
+// Texels round each block: a copy of its edge, so filtering at the block's edge sees no neighbour.
+constexpr int kPadding = 1;
+
+// Coverage c samples as (c, c, c, c): white with premultiplied alpha.
+void Upload(unsigned texture, int x, int y, int width, int height, const std::uint8_t* pixels) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+  // WebGL2 has no texture swizzle: the four channels are stored.
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = pixels[i / 4];
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
+#endif
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+}  // namespace
+
+TextAtlas::~TextAtlas() { Clear(); }
+
+void TextAtlas::Clear() {
+  for (Page& page : _pages) glDeleteTextures(1, &page.texture);
+  _pages.clear();
+}
+
+unsigned TextAtlas::MakePage() {
+  unsigned texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+#ifdef __EMSCRIPTEN__
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageWidth, kPageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageWidth, kPageHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+int TextAtlas::Place(Page& page, int width, int height, int& x, int& y) {
+  // The lowest shelf it fits, wasting at most a third of the shelf's height.
+  int best = -1;
+  for (std::size_t i = 0; i < page.shelves.size(); ++i) {
+    const Shelf& s = page.shelves[i];
+    if (s.height >= height && s.height * 2 <= height * 3 && kPageWidth - s.used >= width &&
+        (best < 0 || s.height < page.shelves[static_cast<std::size_t>(best)].height))
+      best = static_cast<int>(i);
+  }
+  if (best < 0) {
+    if (kPageHeight - page.top < height) return -1;
+    page.shelves.push_back({page.top, height, 0, 0});
+    page.top += height;
+    best = static_cast<int>(page.shelves.size()) - 1;
+  }
+  Shelf& shelf = page.shelves[static_cast<std::size_t>(best)];
+  x = shelf.used;
+  y = shelf.y;
+  shelf.used += width;
+  ++shelf.live;
+  return best;
+}
+
+std::optional<TextAtlasSlot> TextAtlas::Add(int width, int height, const std::uint8_t* coverage) {
+  const int w = width + 2 * kPadding, h = height + 2 * kPadding;
+  if (width <= 0 || height <= 0 || w > kPageWidth || h > kPageHeight) return std::nullopt;
+  int x = 0, y = 0, shelf = -1;
+  int index = 0;
+  for (; index < static_cast<int>(_pages.size()); ++index)
+    if ((shelf = Place(_pages[static_cast<std::size_t>(index)], w, h, x, y)) >= 0) break;
+  if (shelf < 0) {
+    if (static_cast<int>(_pages.size()) >= kMaxPages) return std::nullopt;
+    _pages.push_back(Page{MakePage(), {}, 0});
+    shelf = Place(_pages.back(), w, h, x, y);
+  }
+  const Page& page = _pages[static_cast<std::size_t>(index)];
+
+  _padded.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int py = 0; py < h; ++py) {
+    const int sy = std::clamp(py - kPadding, 0, height - 1);
+    for (int px = 0; px < w; ++px) {
+      const int sx = std::clamp(px - kPadding, 0, width - 1);
+      _padded[static_cast<std::size_t>(py) * w + px] = coverage[static_cast<std::size_t>(sy) * width + sx];
+    }
+  }
+  Upload(page.texture, x, y, w, h, _padded.data());
+  const float left = static_cast<float>(x + kPadding), top = static_cast<float>(y + kPadding);
+  return TextAtlasSlot{page.texture, index, shelf,
+                       Vec4(left / kPageWidth, top / kPageHeight, (left + static_cast<float>(width)) / kPageWidth,
+                            (top + static_cast<float>(height)) / kPageHeight)};
+}
+
+void TextAtlas::Free(const TextAtlasSlot& slot) {
+  if (slot.page < 0 || slot.page >= static_cast<int>(_pages.size())) return;
+  Page& page = _pages[static_cast<std::size_t>(slot.page)];
+  if (slot.shelf < 0 || slot.shelf >= static_cast<int>(page.shelves.size())) return;
+  Shelf& shelf = page.shelves[static_cast<std::size_t>(slot.shelf)];
+  if (shelf.live > 0 && --shelf.live == 0) shelf.used = 0;  // its blocks are all gone: reuse it
+}
+
+}  // namespace platform

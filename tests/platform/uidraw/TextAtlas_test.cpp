@@ -1,0 +1,86 @@
+#include <string>
+#include <vector>
+
+#include "UiDrawFixture.h"
+
+namespace uidraw_test {
+namespace {
+
+const Color kInk{1.f, 0.85f, 0.f, 1.f};
+
+class TextAtlasTest : public UiDrawTest {
+ protected:
+  Text* MakeText(Canvas* canvas, std::string text, Rect r, int fontSize, bool outlined) {
+    Text* t = Element<Text>(canvas->transform(), r, kInk, "Label");
+    t->text = std::move(text);
+    t->fontSize = fontSize;
+    t->alignment = TextAnchor::MiddleCenter;
+    if (outlined) {
+      t->outlineColor = Color::Black;
+      t->outlineWidth = 4.f;
+    }
+    return t;
+  }
+  // Pixels of the ink colour inside `r` (screen pixels), and inside none of `all`.
+  static int InkIn(const PixelImage& shot, const Rect& r) {
+    int n = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x)
+        n += r.Contains(Vec2(x + 0.5f, y + 0.5f)) && ColorDistance(At(shot, x, y), kInk) < 0.1f;
+    return n;
+  }
+  static int InkOutside(const PixelImage& shot, const std::vector<Rect>& all) {
+    int n = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        bool inside = false;
+        for (const Rect& r : all) inside = inside || r.Contains(Vec2(x + 0.5f, y + 0.5f));
+        n += !inside && ColorDistance(At(shot, x, y), kInk) < 0.1f;
+      }
+    return n;
+  }
+};
+
+TEST_F(TextAtlasTest, TextsOfACanvasShareOnePageAndOneDrawCallEachInItsOwnPlace) {
+  SetScreen(540, 960);
+  Canvas* canvas = MakeCanvas();
+  std::vector<Text*> texts;
+  for (int i = 0; i < 8; ++i)
+    texts.push_back(MakeText(canvas, "Row " + std::to_string(i) + (i % 2 ? " outlined" : " plain"),
+                             Rect{40, 100.f + 220.f * static_cast<float>(i), 1000, 200}, 64, i % 2 == 1));
+  const PixelImage shot = Draw();
+  EXPECT_EQ(ui->stats().drawCalls, 1);
+  EXPECT_EQ(ui->fonts().atlasPageCount(), 1);
+  std::vector<Rect> rects;
+  for (Text* t : texts) {
+    rects.push_back(t->rectTransform()->ScreenRect());
+    EXPECT_GT(InkIn(shot, rects.back()), 100) << t->text;
+  }
+  EXPECT_EQ(InkOutside(shot, rects), 0);
+}
+
+TEST_F(TextAtlasTest, ATextChangingEveryFrameReusesTheRoomItsOldBlocksLeft) {
+  Text* counter = MakeText(MakeCanvas(), "0", Rect{40, 800, 1000, 300}, 64, true);
+  ui->fonts().maxIdleFrames = 0;
+  for (int i = 1; i <= 1200; ++i) {
+    counter->text = "Coins " + std::to_string(i * 7919);
+    Frames(1);
+  }
+  EXPECT_EQ(ui->fonts().atlasPageCount(), 1);
+  EXPECT_GT(InkIn(Draw(), counter->rectTransform()->ScreenRect()), 50);
+}
+
+TEST_F(TextAtlasTest, ATextTallerThanAPageDrawsFromATextureOfItsOwn) {
+  SetScreen(540, 960);
+  Canvas* canvas = MakeCanvas();
+  Text* small = MakeText(canvas, "small", Rect{40, 40, 1000, 100}, 48, false);
+  Text* tall = MakeText(canvas, "A\nB\nC\nD\nE\nF", Rect{0, 200, 1080, 1700}, 420, false);
+  const PixelImage shot = Draw();
+  EXPECT_EQ(ui->fonts().atlasPageCount(), 1);  // the small one only
+  EXPECT_EQ(ui->stats().drawCalls, 2);
+  EXPECT_GT(InkIn(shot, tall->rectTransform()->ScreenRect()), 1000);
+  EXPECT_GT(InkIn(shot, small->rectTransform()->ScreenRect()), 20);
+}
+
+}  // namespace
+}  // namespace uidraw_test
