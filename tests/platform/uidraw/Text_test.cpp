@@ -1,4 +1,6 @@
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "UiDrawFixture.h"
 #include "platform/data/Json.h"
@@ -95,16 +97,25 @@ TEST_F(TextDrawTest, OutlinedTextsStillDrawOnceTheOpenFacesReachTheirLimit) {
 // The face an outline widened is narrowed again for a plain text: its glyphs come out as those of
 // a cache that never drew an outline.
 TEST_F(TextDrawTest, APlainTextAfterAnOutlinedOneDrawsThinGlyphs) {
-  // A plain block's texture is its size; an outlined one holds two rows of it.
+  // A plain block's pixels: its fill rectangle of the texture it is drawn from (a page of the text
+  // atlas, or a texture of its own).
   const auto coverage = [](FontCache& fonts, const TextRequest& r) {
     const TextBlock* block = fonts.Get(r);
     std::vector<std::uint8_t> pixels;
     if (!block) return pixels;
-    pixels.resize(static_cast<std::size_t>(block->width) * block->height);
+    GLint width = 0, height = 0;
     glBindTexture(GL_TEXTURE_2D, block->texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<std::uint8_t> texture(static_cast<std::size_t>(width) * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texture.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    const int left = static_cast<int>(std::lround(block->fillUv.x * static_cast<float>(width)));
+    const int top = static_cast<int>(std::lround(block->fillUv.y * static_cast<float>(height)));
+    for (int y = 0; y < block->height; ++y)
+      for (int x = 0; x < block->width; ++x)
+        pixels.push_back(texture[static_cast<std::size_t>(top + y) * width + left + x]);
     return pixels;
   };
   TextRequest plain;
