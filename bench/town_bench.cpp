@@ -181,11 +181,17 @@ void BM_TownFrameWithBot(benchmark::State& state) {
   // Microseconds of each timed frame: the whole of it, and the bot's share.
   std::vector<double> frameUs, gameUs, botUs;
   for (auto* v : {&frameUs, &gameUs, &botUs}) v->reserve(static_cast<std::size_t>(state.max_iterations));
+  // How many frames allocated at all, and the most one frame did (a town rebuilt after a trip Home).
+  long long allocatingFrames = 0, mostInAFrame = 0;
   bench::TraceAllocations(true);
   for (auto _ : state) {
     const Clock::duration botTimeBefore = town.botTime;
+    const long long frameAllocationsBefore = bench::HeapAllocations();
     const Clock::time_point start = Clock::now();
     engine.Frame(kFrame);
+    const long long frameAllocations = bench::HeapAllocations() - frameAllocationsBefore;
+    if (frameAllocations > 0) ++allocatingFrames;
+    mostInAFrame = std::max(mostInAFrame, frameAllocations);
     const double frame = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const double bot = std::chrono::duration<double, std::micro>(town.botTime - botTimeBefore).count();
     frameUs.push_back(frame);
@@ -201,6 +207,10 @@ void BM_TownFrameWithBot(benchmark::State& state) {
   state.counters["allocs/frame"] = all;
   state.counters["game_allocs/frame"] = all - bot;
   state.counters["bot_allocs/frame"] = bot;
+  state.counters["allocating_frames_%"] = 100.0 * static_cast<double>(allocatingFrames) / frames;
+  state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
+  state.counters["allocs/frame_but_most"] =
+      frames > 1 ? (all * frames - static_cast<double>(mostInAFrame)) / (frames - 1) : 0.0;
   state.counters["peak_MB"] = bench_support::PeakResidentMb();
   state.counters["frame_us"] = Median(frameUs);
   state.counters["game_us"] = Median(gameUs);
