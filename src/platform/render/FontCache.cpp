@@ -26,30 +26,6 @@ void Append(std::string& key, int value) { key.append(reinterpret_cast<const cha
 // Empty rows between an outline and its fill in their shared texture.
 constexpr int kOutlineFillGap = 2;
 
-unsigned MakeCoverageTexture(int width, int height, const std::uint8_t* pixels) {
-  unsigned texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Coverage c samples as (c, c, c, c): white with premultiplied alpha.
-#ifdef __EMSCRIPTEN__
-  // WebGL2 has no texture swizzle: the four channels are stored.
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = pixels[i / 4];
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-#else
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-#endif
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  return texture;
-}
-
 // Copies a rendered line's alpha into the block (max, so overlapping lines stay whole).
 void Blit(SDL_Surface* surface, std::vector<std::uint8_t>& block, int blockWidth, int blockHeight, int x0, int y0) {
   if (!surface) return;

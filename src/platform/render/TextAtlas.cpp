@@ -34,14 +34,22 @@ void TextAtlas::Clear() {
   _pages.clear();
 }
 
-unsigned TextAtlas::MakePage() {
+unsigned MakeCoverageTexture(int width, int height, const std::uint8_t* pixels) {
   unsigned texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Coverage c samples as (c, c, c, c): white with premultiplied alpha.
 #ifdef __EMSCRIPTEN__
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageWidth, kPageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // WebGL2 has no texture swizzle: the four channels are stored.
+  std::vector<std::uint8_t> rgba;
+  if (pixels) {
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = pixels[i / 4];
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels ? rgba.data() : nullptr);
 #else
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageWidth, kPageHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
   const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 #endif
@@ -49,8 +57,11 @@ unsigned TextAtlas::MakePage() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   return texture;
 }
+
+unsigned TextAtlas::MakePage() { return MakeCoverageTexture(kPageWidth, kPageHeight, nullptr); }
 
 int TextAtlas::Place(Page& page, int width, int height, int& x, int& y) {
   // The lowest shelf it fits, wasting at most a third of the shelf's height.

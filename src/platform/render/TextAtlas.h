@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// A texture of coverage values (null pixels: left undefined) that samples as white with that alpha.
+unsigned MakeCoverageTexture(int width, int height, const std::uint8_t* pixels);
+
 // Where a block of glyph coverage lies in a text atlas page: the page's texture and the block's
 // texture coordinates (left, top, right, bottom).
 struct TextAtlasSlot {

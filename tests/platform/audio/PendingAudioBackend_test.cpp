@@ -16,28 +16,14 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SdlAudioOpening.h"
 #include "platform/log/Log.h"
+#include "support/AudioDriver.h"
 #include "support/SceneFixture.h"
 
 using platform::AudioClip;
 
 namespace {
 
-class AudioDriver {
- public:
-  explicit AudioDriver(const char* name) {
-    if (const char* old = std::getenv("SDL_AUDIODRIVER")) _old = old;
-    setenv("SDL_AUDIODRIVER", name, 1);
-  }
-  ~AudioDriver() {
-    if (_old)
-      setenv("SDL_AUDIODRIVER", _old->c_str(), 1);
-    else
-      unsetenv("SDL_AUDIODRIVER");
-  }
-
- private:
-  std::optional<std::string> _old;
-};
+using testing_support::AudioDriver;
 
 // The real mixer on SDL's dummy driver, opened on the worker once the test lets it: a device that
 // takes its time, as a real one may.

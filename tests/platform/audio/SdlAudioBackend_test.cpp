@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameClips.h"
 #include "platform/log/Log.h"
+#include "support/AudioDriver.h"
 #include "support/SceneFixture.h"
 
 using platform::AudioClip;
@@ -24,23 +25,7 @@ using platform::SdlAudioBackend;
 
 namespace {
 
-// Selects an SDL audio driver for the test and restores the previous choice afterwards.
-class AudioDriver {
- public:
-  explicit AudioDriver(const char* name) {
-    if (const char* old = std::getenv("SDL_AUDIODRIVER")) _old = old;
-    setenv("SDL_AUDIODRIVER", name, 1);
-  }
-  ~AudioDriver() {
-    if (_old)
-      setenv("SDL_AUDIODRIVER", _old->c_str(), 1);
-    else
-      unsetenv("SDL_AUDIODRIVER");
-  }
-
- private:
-  std::optional<std::string> _old;
-};
+using testing_support::AudioDriver;
 
 // The dummy driver consumes sound in real time, so a natural end takes the clip's length plus a
 // mix buffer or two; the generous limit only bounds a broken run.
