@@ -1,5 +1,7 @@
 #include "platform/audio/SdlAudioOpening.h"
 
+#include <SDL_thread.h>
+
 #include <chrono>
 
 #include "platform/audio/AudioSystem.h"
@@ -17,6 +19,7 @@ std::shared_ptr<SdlAudioOpening> SdlAudioOpening::Start(Opener open) {
     const auto start = std::chrono::steady_clock::now();
     self->_device = open(self->_error);
     self->_milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    SDL_TLSCleanup();  // SDL's per-thread data (its error text) is freed only for threads SDL made
     self->_finished.store(true, std::memory_order_release);
   });
   return opening;
