@@ -272,12 +272,16 @@ bool StartSdlAudio() {
   auto pending = std::make_shared<std::unique_ptr<SdlAudioBackend>>(std::move(first));
   AudioSystem::UseBackend([pending]() -> std::unique_ptr<AudioBackend> {
     if (*pending) return std::move(*pending);
-    std::string text;
-    std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::Open(&text);
-    if (!backend) Log::Warning("Audio: no sound device for this run of the engine (" + text + "); it stays silent");
-    return backend;
+    return SdlAudioBackend::ReopenOrWarn();
   });
   return true;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::ReopenOrWarn() {
+  std::string text;
+  std::unique_ptr<SdlAudioBackend> backend = Open(&text);
+  if (!backend) Log::Warning("Audio: no sound device for this run of the engine (" + text + "); it stays silent");
+  return backend;
 }
 
 }  // namespace platform

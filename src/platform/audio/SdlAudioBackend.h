@@ -32,6 +32,8 @@ class SdlAudioBackend final : public AudioBackend {
   // The same without collecting ALSA's messages or logging anything, so that it may run on a
   // worker thread (see SdlAudioOpening).
   static std::unique_ptr<SdlAudioBackend> OpenDevice(std::string* error);
+  // Opens the device again for a later run of the engine, or warns once that the run stays silent.
+  static std::unique_ptr<SdlAudioBackend> ReopenOrWarn();
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -6,7 +6,6 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/PendingAudioBackend.h"
-#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -48,10 +47,7 @@ std::shared_ptr<SdlAudioOpening> StartSdlAudioInBackground(SdlAudioOpening::Open
       return std::make_unique<PendingAudioBackend>(opening);
     }
     opening->Wait();
-    std::string text;
-    std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::Open(&text);
-    if (!backend) Log::Warning("Audio: no sound device for this run of the engine (" + text + "); it stays silent");
-    return backend;
+    return SdlAudioBackend::ReopenOrWarn();
   });
   return opening;
 }
