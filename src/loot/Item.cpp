@@ -24,7 +24,7 @@ void Item::OnReturnedToPool() {
 }
 
 void ItemInitialization::Init(Item& item, const ItemModel& model) {
-  item.Model = model.Clone();
+  item.Model = model;  // assigned in place: a pooled item's texts keep their storage
   IRendererView* view = item.View.Get();
   const std::string& material = item.Model.Data.Material;
   if (!view || material.empty()) return;

@@ -50,16 +50,29 @@ void ItemSpawnInstructor::Awake() {
 void ItemSpawnInstructor::OnItemSpawned(platform::GameObject* spawned) {
   Loot* loot = foundation::ComponentStorage::GetElement<Loot>(spawned);
   if (!loot) return;
-  platform::Ref<Loot> item(loot);
-  _pending.push_back(item);
+  const int id = loot->GetInstanceID();
+  _pending.push_back({platform::Ref<Loot>(loot), id});
   SyncPile();
-  InvokeAtTime(_delayBeforeInit, [this, item] { Store(item); });
+  InvokeAtTime(_delayBeforeInit, [this, id] { StoreSpawned(id); });
   LootStorage* storage = PalletStorage();
   if (storage && storage->Quantity() + PendingCount() >= storage->Capacity() && _spawn) _spawn->Complete();
 }
 
 void ItemSpawnInstructor::Store(const platform::Ref<Loot>& item) {
   Forget(item);
+  Give(item);
+}
+
+void ItemSpawnInstructor::StoreSpawned(int instanceId) {
+  auto it = std::find_if(_pending.begin(), _pending.end(), [&](const PendingItem& p) { return p.id == instanceId; });
+  if (it == _pending.end()) return;
+  const platform::Ref<Loot> item = std::move(it->item);
+  _pending.erase(it);
+  SyncPile();
+  Give(item);
+}
+
+void ItemSpawnInstructor::Give(const platform::Ref<Loot>& item) {
   Loot* loot = item.Get();
   if (!loot) return;
   ItemInitialization::Init(*loot, _preferences.Model);
@@ -67,8 +80,8 @@ void ItemSpawnInstructor::Store(const platform::Ref<Loot>& item) {
 }
 
 void ItemSpawnInstructor::Forget(const platform::Ref<Loot>& item) {
-  auto it = std::find_if(_pending.begin(), _pending.end(),
-                         [&](const platform::Ref<Loot>& p) { return p.Raw() == item.Raw(); });
+  auto it =
+      std::find_if(_pending.begin(), _pending.end(), [&](const PendingItem& p) { return p.item.Raw() == item.Raw(); });
   if (it != _pending.end()) _pending.erase(it);
   SyncPile();
 }
@@ -95,9 +108,9 @@ void ItemSpawnInstructor::OnItemCollected(platform::Ref<Loot>) {
 // now rather than left on the pallet outside its storage.
 void ItemSpawnInstructor::OnDisable() {
   if (_pending.empty() || gameObject()->isDestroying() || platform::Engine::Current().isQuitting()) return;
-  std::vector<platform::Ref<Loot>> waiting = std::move(_pending);
+  std::vector<PendingItem> waiting = std::move(_pending);
   _pending.clear();
-  for (const auto& item : waiting) Store(item);
+  for (const PendingItem& pending : waiting) Store(pending.item);
 }
 
 void ItemSpawnInstructor::OnDestroy() {

@@ -54,8 +54,17 @@ class ItemSpawnInstructor : public utilities::ExtendedMono {
 
  private:
   void OnItemSpawned(platform::GameObject* spawned);
+  // A spawned item waiting for its model; the delayed store finds it by its instance id (a copy
+  // taken again from the object pool gets a new one), so the routine's callback holds no handle.
+  struct PendingItem {
+    platform::Ref<Loot> item;
+    int id = 0;
+  };
+
   // Gives the waiting item its model and stores it.
   void Store(const platform::Ref<Loot>& item);
+  void StoreSpawned(int instanceId);
+  void Give(const platform::Ref<Loot>& item);
   void Forget(const platform::Ref<Loot>& item);
   LootStorage* PalletStorage() const;
   ItemStorageSpawnPointProvider* Pile() const;
@@ -71,7 +80,7 @@ class ItemSpawnInstructor : public utilities::ExtendedMono {
   ItemsConfig::ItemSpawnPreferences _preferences;
   bool _initialized = false;
   platform::Ref<spawning::Spawner> _subscribedSpawner;
-  std::vector<platform::Ref<Loot>> _pending;
+  std::vector<PendingItem> _pending;
 };
 
 }  // namespace loot

@@ -19,6 +19,11 @@ void Loot::Awake() {
 
 void Loot::OnDestroy() {
   foundation::ComponentStorage::Remove<Loot>(this);
+  // The movement may outlive this component alone: its completion must not reach it.
+  if (_thrown) {
+    if (MoveToTransform* movement = Movement.Get()) movement->ForgetCompletion();
+    _thrown = nullptr;
+  }
   if (auto* tweens = platform::Engine::Current().FindService<platform::TweenManager>()) tweens->KillAll(transform());
 }
 
@@ -41,10 +46,27 @@ void Loot::ThrowTo(platform::Transform* target, float speed, std::function<void(
     platform::Log::Error(gameObject()->name + " item has no MoveToTransform to fly with");
     return;
   }
+  if (movement->gameObject() == gameObject()) {
+    _thrown = std::move(callback);
+    movement->StartMoveTo(target, speed, [this] { FinishThrow(); });
+    return;
+  }
   platform::Ref<Loot> self(this);
   movement->StartMoveTo(target, speed, [self, callback = std::move(callback)] {
     if (Loot* loot = self.Get(); loot && callback) callback(loot);
   });
+}
+
+void Loot::FinishThrow() {
+  // Taken out first: the callback may throw the item again.
+  std::function<void(IThrowable*)> callback = std::move(_thrown);
+  _thrown = nullptr;
+  if (callback) callback(this);
+}
+
+void Loot::OnReturnedToPool() {
+  Item::OnReturnedToPool();
+  _thrown = nullptr;
 }
 
 const std::string& Loot::GetIdFromConfig() const {

@@ -43,6 +43,7 @@ class Loot : public Item, public ITakeable, public IDroppable, public IThrowable
   void Take(std::function<void(ITakeable*)> callback) override;
   // No longer collected, then the callback and the drop callbacks. Physics stays as it is.
   void Drop(std::function<void(IDroppable*)> callback) override;
+  // Flies to the target with the item's movement; the callback runs on arrival while the item lives.
   void ThrowTo(platform::Transform* target, float speed, std::function<void(IThrowable*)> callback) override;
   // idFromConfig; an empty one is logged as an error each time it is asked for.
   const std::string& GetIdFromConfig() const;
@@ -52,9 +53,16 @@ class Loot : public Item, public ITakeable, public IDroppable, public IThrowable
   void Awake() override;
   void OnDestroy() override;
   void Fields(platform::FieldVisitor& v) override;
+  // No throw under way.
+  void OnReturnedToPool() override;
 
  private:
+  void FinishThrow();
+
   Callbacks _callbacks;
+  // The arrival callback of the throw under way, kept here so the movement's completion holds only
+  // the item (a movement on the item's own object stops with it).
+  std::function<void(IThrowable*)> _thrown;
 };
 
 }  // namespace loot

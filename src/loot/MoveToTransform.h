@@ -21,6 +21,8 @@ class MoveToTransform : public platform::Behaviour {
 
   // Starts a flight; a flight under way is replaced without its completion.
   void StartMoveTo(platform::Transform* target, float speed, std::function<void()> onComplete);
+  // The flight goes on, but its completion will not run.
+  void ForgetCompletion() { _completeAction = nullptr; }
   static float CalculateFullDistance(platform::Vec3 a, platform::Vec3 b) { return platform::Distance(a, b); }
   bool IsFinished() const { return _isFinished; }
   const ParabolaMovement& Movement() const { return _movementType; }

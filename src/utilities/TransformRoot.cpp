@@ -27,6 +27,12 @@ void TransformRoot::EnableInternal(std::function<void()> onComplete) {
 
 void TransformRoot::DisableInternal(std::function<void()> onComplete) {
   platform::Transform* t = _root.Get();
+  if (t && _deactivationEffect && !onComplete) {
+    // The effect tweens the root, and a tween's completion runs only while its target lives: a
+    // plain pointer is safe, and small enough for std::function's own storage.
+    _deactivationEffect->Apply(t, [t] { t->gameObject()->SetActive(false); });
+    return;
+  }
   if (t && _deactivationEffect) {
     // The lambda holds the root by handle: the root may be destroyed before the effect ends.
     platform::Ref<platform::Transform> root = _root;

@@ -16,7 +16,8 @@ class TransformTweener : public platform::Reflected {
  public:
   platform::Vec3 InitialValue{0.f};
 
-  // Starts the effect on `target`; `onComplete` runs when it ends (at once without a target).
+  // Starts the effect on `target`; `onComplete` runs when it ends (at once without a target), and
+  // never once the target is destroyed: the effect is a tween on it.
   virtual void Apply(platform::Transform* target, std::function<void()> onComplete) = 0;
   void Fields(platform::FieldVisitor& v) override { v.Field("InitialValue", InitialValue); }
 };

@@ -52,6 +52,19 @@ platform::RectTransform* CanvasAnimator::TakeHudCoin() {
   return copy ? dynamic_cast<platform::RectTransform*>(copy->transform()) : nullptr;
 }
 
+bool CanvasAnimator::IsFlyingOnHud(const platform::Behaviour* source) const {
+  for (const HudFlight& flight : _hudFlightSlots)
+    if (flight.underWay && flight.source.Get() == source) return true;
+  return false;
+}
+
+std::uint32_t CanvasAnimator::FreeHudFlightSlot() {
+  for (std::size_t i = 0; i < _hudFlightSlots.size(); ++i)
+    if (!_hudFlightSlots[i].underWay) return static_cast<std::uint32_t>(i);
+  _hudFlightSlots.emplace_back();
+  return static_cast<std::uint32_t>(_hudFlightSlots.size() - 1);
+}
+
 bool CanvasAnimator::FlyOnHud(platform::Behaviour* source, std::function<void()>& onComplete) {
   platform::Transform* target = _target.Get();
   platform::Camera* game = _gameCamera ? _gameCamera.Get() : platform::Camera::main();
@@ -59,9 +72,7 @@ bool CanvasAnimator::FlyOnHud(platform::Behaviour* source, std::function<void()>
   if (!source || !target || !game || !_hudCoin || _uiCamera) return false;
   // Taken again while its image flies (its own collection after 5 s): the image under way lands
   // for both, and the completion stored last is the one that sells it.
-  std::erase_if(_flyingOnHud, [](const platform::Ref<platform::Behaviour>& ref) { return !ref; });
-  for (const auto& flying : _flyingOnHud)
-    if (flying.Get() == source) return true;
+  if (IsFlyingOnHud(source)) return true;
   const platform::Vec3 start = game->WorldToScreenPoint(source->transform()->position());
   if (start.z < 0.f) return false;  // behind the camera: the world flight brings it into view
   platform::RectTransform* coin = TakeHudCoin();
@@ -74,25 +85,35 @@ bool CanvasAnimator::FlyOnHud(platform::Behaviour* source, std::function<void()>
   if (auto* pickup = dynamic_cast<CollectableCurrency*>(source); pickup && pickup->Root)
     pickup->Root->DisableInstantly();
   ++_hudFlights;
-  _flyingOnHud.emplace_back(source);
-  const platform::Ref<CanvasAnimator> self(this);
-  const platform::Ref<platform::Behaviour> flownFor(source);
-  const platform::Ref<platform::RectTransform> flying(coin);
+  const std::uint32_t slot = FreeHudFlightSlot();
+  HudFlight& flight = _hudFlightSlots[slot];
+  flight.coin = platform::Ref<platform::RectTransform>(coin);
+  flight.source = platform::Ref<platform::Behaviour>(source);
+  flight.onComplete = std::move(onComplete);
+  flight.underWay = true;
+  // Tied to the animator as well: the landing runs only while both the image and the animator live.
   platform::Tween::Move(coin, destination, _hudFlightTime)
       .SetEase(platform::Ease::InQuad)
-      .OnComplete([self, flying, flownFor, done = std::move(onComplete)] {
-        if (CanvasAnimator* animator = self.Get()) {
-          --animator->_hudFlights;
-          std::erase_if(animator->_flyingOnHud,
-                        [&](const platform::Ref<platform::Behaviour>& ref) { return !ref || ref == flownFor; });
-          if (platform::RectTransform* landed = flying.Get()) {
-            landed->gameObject()->SetActive(false);
-            animator->_idleHudCoins.push_back(flying);
-          }
-        }
-        if (done) done();
-      });
+      .SetTarget(this)
+      .OnComplete([this, slot] { LandOnHud(slot); });
   return true;
+}
+
+void CanvasAnimator::LandOnHud(std::uint32_t slot) {
+  HudFlight& flight = _hudFlightSlots[slot];
+  --_hudFlights;
+  flight.underWay = false;
+  // Taken out first: the completion may start another flight, which may grow the slots.
+  std::function<void()> done = std::move(flight.onComplete);
+  flight.onComplete = nullptr;
+  const bool sourceAlive = flight.source.Get() != nullptr;
+  flight.source.Reset();
+  if (platform::RectTransform* landed = flight.coin.Get()) {
+    landed->gameObject()->SetActive(false);
+    _idleHudCoins.push_back(flight.coin);
+  }
+  flight.coin.Reset();
+  if (done && sourceAlive) done();
 }
 
 void CanvasAnimator::Fields(platform::FieldVisitor& v) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,7 +28,8 @@ class CanvasAnimator : public platform::Behaviour {
   static CanvasAnimator* Instance() { return _instance.Get(); }
   static void ResetStatics() { _instance.Reset(); }
 
-  // Starts a flight of the source's object; onComplete runs on arrival.
+  // Starts a flight of the source's object; onComplete runs on arrival, and only while the source
+  // is still the same live component (so it may hold the source by plain pointer).
   void MoveTo(platform::Behaviour* source, std::function<void()> onComplete);
   // The target's screen point (through the UI camera; without one the target is on an overlay
   // canvas, whose world units are screen pixels), cast from the game camera (default: the main
@@ -46,9 +48,21 @@ class CanvasAnimator : public platform::Behaviour {
   void Fields(platform::FieldVisitor& v) override;
 
  private:
+  // One coin image under way. Slots are kept and reused, so a flight's landing callback holds
+  // only the animator and its slot's index (small enough for std::function's own storage).
+  struct HudFlight {
+    platform::Ref<platform::RectTransform> coin;
+    platform::Ref<platform::Behaviour> source;
+    std::function<void()> onComplete;
+    bool underWay = false;
+  };
+
   static platform::Ref<CanvasAnimator> _instance;
 
   bool FlyOnHud(platform::Behaviour* source, std::function<void()>& onComplete);
+  bool IsFlyingOnHud(const platform::Behaviour* source) const;
+  std::uint32_t FreeHudFlightSlot();
+  void LandOnHud(std::uint32_t slot);
   platform::RectTransform* TakeHudCoin();
 
   platform::Ref<platform::Transform> _target;
@@ -60,7 +74,7 @@ class CanvasAnimator : public platform::Behaviour {
   platform::Ref<platform::RectTransform> _hudCoin;
   float _hudFlightTime = 0.5f;
   std::vector<platform::Ref<platform::RectTransform>> _idleHudCoins;
-  std::vector<platform::Ref<platform::Behaviour>> _flyingOnHud;  // whose image is under way
+  std::vector<HudFlight> _hudFlightSlots;
   int _hudFlights = 0;
 };
 

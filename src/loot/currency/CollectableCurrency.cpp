@@ -41,9 +41,8 @@ void CollectableCurrency::StartTakeAnimation() {
     CompleteTake();
     return;
   }
-  animator->MoveTo(this, [self = platform::Ref<CollectableCurrency>(this)] {
-    if (CollectableCurrency* pickup = self.Get()) pickup->CompleteTake();
-  });
+  // The animator completes only while this pickup lives, so a plain pointer does.
+  animator->MoveTo(this, [this] { CompleteTake(); });
 }
 
 void CollectableCurrency::CompleteTake() {
