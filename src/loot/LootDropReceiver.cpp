@@ -33,20 +33,28 @@ void LootDropReceiver::TrySendRequest(IDropper* dropper) {
   SendRequest(platform::Ref<IDropper>(owner, dropper));
 }
 
-// Streams already running keep running: a second request before a cancel makes two tick.
+// Streams already running keep running: a second request before a cancel makes two tick. Each
+// stream's dropper is kept in a slot of its own; the tick holds the receiver by plain pointer, as
+// the streams are disposed when it is destroyed (or goes back to the object pool).
 void LootDropReceiver::SendRequest(const platform::Ref<IDropper>& dropper) {
-  const platform::Ref<LootDropReceiver> self(this);
-  _disposable.Add(platform::Observable::Interval(_frequency).Subscribe([self, dropper](std::int64_t) {
-    if (LootDropReceiver* receiver = self.Get()) receiver->Tick(dropper);
+  const std::size_t slot = _streamDroppers.size();
+  _streamDroppers.push_back(dropper);
+  _disposable.Add(platform::Observable::Interval(_frequency).Subscribe([this, slot](std::int64_t) {
+    Tick(_streamDroppers[slot]);
   }));
 }
 
-void LootDropReceiver::Tick(const platform::Ref<IDropper>& dropper) {
+void LootDropReceiver::StopStreams() {
+  _disposable.Clear();
+  _streamDroppers.clear();
+}
+
+void LootDropReceiver::Tick(platform::Ref<IDropper> dropper) {
   ForgetDestroyedItems();
   const LootStorage* storage = _storage.Get();
   IDropper* target = dropper.Get();
   if (!target || !storage || storage->IsFull() || _requestCount > storage->Capacity() - 1) {
-    _disposable.Clear();
+    StopStreams();
     return;
   }
   ++_requestCount;
@@ -70,7 +78,7 @@ void LootDropReceiver::RenewRequest(IDropper* dropper) {
 
 void LootDropReceiver::CancelAllRequests() {
   _requestCount = 0;
-  _disposable.Clear();
+  StopStreams();
 }
 
 void LootDropReceiver::Receive(IDroppable* droppable) {
@@ -90,7 +98,17 @@ void LootDropReceiver::Receive(IDroppable* droppable) {
   }
 }
 
-void LootDropReceiver::OnDestroy() { _disposable.Dispose(); }
+// A visit runs one stream, two when the stack changes while it lasts.
+void LootDropReceiver::Awake() {
+  constexpr std::size_t kStreams = 4;
+  _disposable.Reserve(kStreams);
+  _streamDroppers.reserve(kStreams);
+}
+
+void LootDropReceiver::OnDestroy() {
+  _disposable.Dispose();
+  _streamDroppers.clear();
+}
 
 void LootDropReceiver::Fields(platform::FieldVisitor& v) {
   v.Field("_id", _id);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "loot/BaseDropReceiver.h"
 #include "loot/IDropper.h"
@@ -43,12 +44,14 @@ class LootDropReceiver : public BaseDropReceiver {
   void SetPresenter(platform::Component* presenter);
   void SetFrequency(float seconds) { _frequency = seconds; }
 
+  void Awake() override;
   void OnDestroy() override;
   void Fields(platform::FieldVisitor& v) override;
 
  private:
   void SendRequest(const platform::Ref<IDropper>& dropper);
-  void Tick(const platform::Ref<IDropper>& dropper);
+  void Tick(platform::Ref<IDropper> dropper);
+  void StopStreams();
   void ForgetDestroyedItems();
 
   std::string _id;
@@ -60,6 +63,7 @@ class LootDropReceiver : public BaseDropReceiver {
   // items free their places in the storage instead of filling it for good.
   bool _forgetDestroyed = false;
   platform::CompositeDisposable _disposable;
+  std::vector<platform::Ref<IDropper>> _streamDroppers;  // the dropper each running stream asks
 };
 
 }  // namespace loot

@@ -17,6 +17,11 @@ void CompositeDisposable::Add(Disposable item) {
   _items.push_back(std::move(item));
 }
 
+void CompositeDisposable::Reserve(std::size_t count) {
+  _items.reserve(count);
+  _beingDisposed.reserve(count);
+}
+
 bool CompositeDisposable::Remove(const Disposable& item) {
   auto it = std::find_if(_items.begin(), _items.end(), [&](const Disposable& d) { return d.SameAs(item); });
   if (it == _items.end()) return false;
@@ -40,10 +45,20 @@ std::size_t CompositeDisposable::Count() const {
 }
 
 void CompositeDisposable::DisposeAll() {
-  // Taken out first: a dispose action may add to or clear this group.
-  std::vector<Disposable> items = std::move(_items);
-  _items.clear();
-  for (Disposable& d : items) d.Dispose();
+  // Taken out first: a dispose action may add to or clear this group. The members are swapped
+  // into a kept list, so a group cleared and filled again and again keeps both lists' storage; a
+  // clear from inside a dispose action takes them out into a list of its own.
+  if (_disposing) {
+    std::vector<Disposable> items = std::move(_items);
+    _items.clear();
+    for (Disposable& d : items) d.Dispose();
+    return;
+  }
+  _disposing = true;
+  _beingDisposed.swap(_items);
+  for (Disposable& d : _beingDisposed) d.Dispose();
+  _beingDisposed.clear();
+  _disposing = false;
 }
 
 }  // namespace platform

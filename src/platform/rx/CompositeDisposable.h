@@ -17,6 +17,8 @@ class CompositeDisposable final : public IDisposable {
   CompositeDisposable& operator=(const CompositeDisposable&) = delete;
 
   void Add(Disposable item);
+  // Room for `count` members (and as many being disposed) without growing.
+  void Reserve(std::size_t count);
   // Disposes and removes `item` when it is a member; false otherwise.
   bool Remove(const Disposable& item);
   void Clear();
@@ -30,7 +32,9 @@ class CompositeDisposable final : public IDisposable {
   void DisposeAll();
 
   std::vector<Disposable> _items;
+  std::vector<Disposable> _beingDisposed;
   bool _disposed = false;
+  bool _disposing = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <mutex>
 #include <string>
 
 #include "platform/core/Guard.h"
@@ -33,6 +35,57 @@ struct TimerCore final : SubscriptionCore {
 
 namespace {
 
+// Timers start and end with every visit to a receiver: their shared blocks (core and count) go on a
+// free list when the last handle lets go and are handed to the next timer. The list is never
+// destroyed, so its blocks stay reachable to the end; any thread may take from it or give back.
+struct KeptBlocks {
+  struct Free {
+    Free* next;
+  };
+  std::mutex mutex;
+  Free* head = nullptr;
+};
+
+template <class T>
+struct KeptBlockAllocator {
+  using value_type = T;
+  static_assert(sizeof(T) >= sizeof(KeptBlocks::Free) && alignof(T) <= alignof(std::max_align_t));
+
+  KeptBlockAllocator() = default;
+  template <class U>
+  KeptBlockAllocator(const KeptBlockAllocator<U>&) {}
+
+  // One list per block type, so every block on it has the size asked for.
+  static KeptBlocks& Blocks() {
+    static auto* kept = new KeptBlocks;
+    return *kept;
+  }
+
+  T* allocate(std::size_t n) {
+    if (n == 1) {
+      KeptBlocks& kept = Blocks();
+      std::lock_guard lock(kept.mutex);
+      if (KeptBlocks::Free* block = kept.head) {
+        kept.head = block->next;
+        return reinterpret_cast<T*>(block);
+      }
+    }
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n != 1) return ::operator delete(p);
+    KeptBlocks& kept = Blocks();
+    std::lock_guard lock(kept.mutex);
+    auto* block = reinterpret_cast<KeptBlocks::Free*>(p);
+    block->next = kept.head;
+    kept.head = block;
+  }
+  template <class U>
+  bool operator==(const KeptBlockAllocator<U>&) const {
+    return true;
+  }
+};
+
 double Now(RxClock clock) { return clock == RxClock::Game ? Time::timeAsDouble() : Time::unscaledTimeAsDouble(); }
 
 // Frame steps are floats summed in double: a due time may be reached a few ulps short.
@@ -52,7 +105,7 @@ RxScheduler::~RxScheduler() {
 Disposable RxScheduler::Schedule(double due, double period, bool repeat, RxClock clock,
                                  IObservable<std::int64_t>::OnNext onNext,
                                  IObservable<std::int64_t>::OnCompleted onCompleted) {
-  auto core = std::make_shared<detail::TimerCore>();
+  auto core = std::allocate_shared<detail::TimerCore>(KeptBlockAllocator<detail::TimerCore>());
   core->onNext = std::move(onNext);
   core->onCompleted = std::move(onCompleted);
   core->start = Now(clock);
