@@ -11,6 +11,8 @@ class IDropper {
  public:
   virtual ~IDropper() = default;
   virtual void Drop(const std::string& id, std::function<void(IDroppable*)> onComplete) = 0;
+  // Whether Drop calls its completion before it returns, or never.
+  virtual bool HandsOverAtOnce() const { return false; }
 };
 
 }  // namespace loot

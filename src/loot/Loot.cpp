@@ -1,5 +1,7 @@
 #include "loot/Loot.h"
 
+#include <utility>
+
 #include "foundation/storage/ComponentStorage.h"
 #include "loot/PickapableItemCollisionsHandler.h"
 #include "loot/PickapableItemVisualHandler.h"
@@ -20,9 +22,9 @@ void Loot::Awake() {
 void Loot::OnDestroy() {
   foundation::ComponentStorage::Remove<Loot>(this);
   // The movement may outlive this component alone: its completion must not reach it.
-  if (_thrown) {
+  if (_thrown || _landing) {
     if (MoveToTransform* movement = Movement.Get()) movement->ForgetCompletion();
-    _thrown = nullptr;
+    ForgetThrow();
   }
   if (auto* tweens = platform::Engine::Current().FindService<platform::TweenManager>()) tweens->KillAll(transform());
 }
@@ -48,6 +50,7 @@ void Loot::ThrowTo(platform::Transform* target, float speed, std::function<void(
   }
   if (movement->gameObject() == gameObject()) {
     _thrown = std::move(callback);
+    _landing = nullptr;
     movement->StartMoveTo(target, speed, [this] { FinishThrow(); });
     return;
   }
@@ -57,8 +60,38 @@ void Loot::ThrowTo(platform::Transform* target, float speed, std::function<void(
   });
 }
 
+void Loot::ThrowTo(platform::Transform* target, float speed, Landing landing, platform::Component* thrower,
+                   std::function<void(IDroppable*)> onComplete) {
+  MoveToTransform* movement = Movement.Get();
+  if (!movement || movement->gameObject() != gameObject()) {
+    ThrowTo(target, speed,
+            [landing, by = platform::Ref<platform::Component>(thrower), onComplete = std::move(onComplete)](
+                IThrowable* thrown) { landing(*static_cast<Loot*>(thrown), by.Get(), onComplete); });
+    return;
+  }
+  _thrown = nullptr;
+  _landing = landing;
+  _thrower = platform::Ref<platform::Component>(thrower);
+  _handOver = std::move(onComplete);
+  movement->StartMoveTo(target, speed, [this] { FinishThrow(); });
+}
+
+BaseDropReceiver* Loot::TakeDeliveryReceiver() {
+  BaseDropReceiver* receiver = _deliveryReceiver.Get();
+  _deliveryReceiver.Reset();
+  return receiver;
+}
+
 void Loot::FinishThrow() {
   // Taken out first: the callback may throw the item again.
+  if (Landing landing = std::exchange(_landing, nullptr)) {
+    const platform::Ref<platform::Component> thrower = std::move(_thrower);
+    _thrower.Reset();
+    const std::function<void(IDroppable*)> onComplete = std::move(_handOver);
+    _handOver = nullptr;
+    landing(*this, thrower.Get(), onComplete);
+    return;
+  }
   std::function<void(IThrowable*)> callback = std::move(_thrown);
   _thrown = nullptr;
   if (callback) callback(this);
@@ -66,7 +99,15 @@ void Loot::FinishThrow() {
 
 void Loot::OnReturnedToPool() {
   Item::OnReturnedToPool();
+  ForgetThrow();
+}
+
+void Loot::ForgetThrow() {
   _thrown = nullptr;
+  _landing = nullptr;
+  _thrower.Reset();
+  _handOver = nullptr;
+  _deliveryReceiver.Reset();
 }
 
 const std::string& Loot::GetIdFromConfig() const {

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "loot/BaseDropReceiver.h"
 #include "loot/IDroppable.h"
 #include "loot/ITakeable.h"
 #include "loot/IThrowable.h"
@@ -45,6 +47,19 @@ class Loot : public Item, public ITakeable, public IDroppable, public IThrowable
   void Drop(std::function<void(IDroppable*)> callback) override;
   // Flies to the target with the item's movement; the callback runs on arrival while the item lives.
   void ThrowTo(platform::Transform* target, float speed, std::function<void(IThrowable*)> callback) override;
+  // What a hand-over throw does on arrival, given the item, its thrower (null once destroyed) and
+  // the completion that passes the item on.
+  using Landing = void (*)(Loot& item, platform::Component* thrower,
+                           const std::function<void(IDroppable*)>& onComplete);
+  // A throw that hands the item over: the thrower and the completion are kept with the item until
+  // it lands, so the thrower's callback holds nothing.
+  void ThrowTo(platform::Transform* target, float speed, Landing landing, platform::Component* thrower,
+               std::function<void(IDroppable*)> onComplete);
+  // The receiver a delivery under way goes to, kept with the item until the delivery completes.
+  void SetDeliveryReceiver(BaseDropReceiver* receiver) {
+    _deliveryReceiver = platform::Ref<BaseDropReceiver>(receiver);
+  }
+  BaseDropReceiver* TakeDeliveryReceiver();
   // idFromConfig; an empty one is logged as an error each time it is asked for.
   const std::string& GetIdFromConfig() const;
 
@@ -58,11 +73,16 @@ class Loot : public Item, public ITakeable, public IDroppable, public IThrowable
 
  private:
   void FinishThrow();
+  void ForgetThrow();
 
   Callbacks _callbacks;
   // The arrival callback of the throw under way, kept here so the movement's completion holds only
   // the item (a movement on the item's own object stops with it).
   std::function<void(IThrowable*)> _thrown;
+  Landing _landing = nullptr;
+  platform::Ref<platform::Component> _thrower;
+  std::function<void(IDroppable*)> _handOver;
+  platform::Ref<BaseDropReceiver> _deliveryReceiver;
 };
 
 }  // namespace loot

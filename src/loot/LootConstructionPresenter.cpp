@@ -14,18 +14,19 @@ void LootConstructionPresenter::SetBuilding(platform::Component* building) {
 
 void LootConstructionPresenter::OnDrop(Loot* item, std::function<void(IDroppable*)> onComplete) {
   if (!item) return;
-  const platform::Ref<LootConstructionPresenter> self(this);
-  item->ThrowTo(_targetPoint.Get(), _speed, [self, onComplete = std::move(onComplete)](IThrowable* thrown) {
-    auto* loot = static_cast<Loot*>(thrown);
-    if (onComplete) platform::Guarded("construction delivery", [&] { onComplete(loot); });
-    loot->gameObject()->SetActive(false);
-    LootConstructionPresenter* presenter = self.Get();
-    if (IConstructableBuilding* building = presenter ? presenter->_constructableBuilding.Get() : nullptr) {
-      building->ReceiveConstructionElement();
-      // The site has counted its element and never gives it back: the item returns to the pool.
-      platform::Engine::Current().Destroy(loot->gameObject());
-    }
-  });
+  item->ThrowTo(_targetPoint.Get(), _speed, &Land, this, std::move(onComplete));
+}
+
+void LootConstructionPresenter::Land(Loot& loot, platform::Component* thrower,
+                                     const std::function<void(IDroppable*)>& onComplete) {
+  if (onComplete) platform::Guarded("construction delivery", [&] { onComplete(&loot); });
+  loot.gameObject()->SetActive(false);
+  auto* presenter = static_cast<LootConstructionPresenter*>(thrower);
+  if (IConstructableBuilding* building = presenter ? presenter->_constructableBuilding.Get() : nullptr) {
+    building->ReceiveConstructionElement();
+    // The site has counted its element and never gives it back: the item returns to the pool.
+    platform::Engine::Current().Destroy(loot.gameObject());
+  }
 }
 
 void LootConstructionPresenter::Fields(platform::FieldVisitor& v) {

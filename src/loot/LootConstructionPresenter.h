@@ -23,6 +23,8 @@ class LootConstructionPresenter : public platform::Behaviour, public ILootDropPr
   void Fields(platform::FieldVisitor& v) override;
 
  private:
+  static void Land(Loot& loot, platform::Component* thrower, const std::function<void(IDroppable*)>& onComplete);
+
   float _speed = 8.f;
   platform::Ref<platform::Transform> _targetPoint;
   platform::Ref<IConstructableBuilding> _constructableBuilding;

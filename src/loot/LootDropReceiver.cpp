@@ -58,11 +58,22 @@ void LootDropReceiver::Tick(platform::Ref<IDropper> dropper) {
     return;
   }
   ++_requestCount;
-  const platform::Ref<LootDropReceiver> self(this);
-  target->Drop(_id, [self](IDroppable* droppable) {
-    if (LootDropReceiver* receiver = self.Get()) receiver->Receive(droppable);
-  });
+  if (target->HandsOverAtOnce()) {
+    // Called back (if at all) before Drop returns, inside this tick.
+    target->Drop(_id, [this](IDroppable* droppable) { Receive(droppable); });
+  } else {
+    const platform::Ref<LootDropReceiver> self(this);
+    target->Drop(_id, [self](IDroppable* droppable) {
+      if (LootDropReceiver* receiver = self.Get()) receiver->Receive(droppable);
+    });
+  }
   Callbacks.OnRequested();
+}
+
+void LootDropReceiver::CompleteDelivery(IDroppable* droppable) {
+  auto* item = dynamic_cast<Loot*>(droppable);
+  auto* receiver = item ? dynamic_cast<LootDropReceiver*>(item->TakeDeliveryReceiver()) : nullptr;
+  if (receiver) receiver->Callbacks.OnReceived(item);
 }
 
 bool LootDropReceiver::HasAsksLeft() const {
@@ -87,12 +98,9 @@ void LootDropReceiver::Receive(IDroppable* droppable) {
   if (LootStorage* storage = _storage.Get()) storage->Add(platform::Ref<Loot>(item));
   item->Model.Take(nullptr);
   if (ILootDropPresenter* presenter = _presenter.Get()) {
-    const platform::Ref<LootDropReceiver> self(this);
-    const platform::Ref<Loot> ref(item);
-    presenter->OnDrop(item, [self, ref](IDroppable*) {
-      LootDropReceiver* receiver = self.Get();
-      if (Loot* loot = ref.Get(); receiver && loot) receiver->Callbacks.OnReceived(loot);
-    });
+    // The item carries this receiver until the delivery completes, so the completion holds nothing.
+    item->SetDeliveryReceiver(this);
+    presenter->OnDrop(item, [](IDroppable* droppable) { CompleteDelivery(droppable); });
   } else {
     Callbacks.OnReceived(item);
   }

@@ -53,6 +53,8 @@ class LootDropReceiver : public BaseDropReceiver {
   void Tick(platform::Ref<IDropper> dropper);
   void StopStreams();
   void ForgetDestroyedItems();
+  // A presenter has finished handing an item over: the receiver the item carries hears of it.
+  static void CompleteDelivery(IDroppable* droppable);
 
   std::string _id;
   float _frequency = 0.2f;

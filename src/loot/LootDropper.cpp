@@ -44,20 +44,36 @@ void LootDropper::Drop(const std::string& id, std::function<void(IDroppable*)> o
   if (Loot* item = Find(id)) Drop(item, std::move(onComplete));
 }
 
+bool LootDropper::HandsOverAtOnce() const {
+  const ILootDropPresenter* presenter = _presenter.Get();
+  return !presenter || presenter->HandsOverAtOnce();
+}
+
+void LootDropper::Finish(Loot& item, const std::function<void(IDroppable*)>& onComplete) {
+  item.Drop(nullptr);
+  if (onComplete) platform::Guarded("drop completion", [&] { onComplete(&item); });
+}
+
 void LootDropper::Drop(Loot* item, std::function<void(IDroppable*)> onComplete) {
   LootStorage* storage = _storage.Get();
   if (!item || !storage) return;
-  storage->Remove(platform::Ref<Loot>(item));
-  auto done = [ref = platform::Ref<Loot>(item), onComplete = std::move(onComplete)](IDroppable*) {
+  const platform::Ref<Loot> ref(item);
+  storage->Remove(ref);
+  ILootDropPresenter* presenter = _presenter.Get();
+  if (!presenter || presenter->HandsOverAtOnce()) {
+    // Finished here once the presenter has let go, with nothing kept for later.
+    bool handedOver = !presenter;
+    if (presenter) presenter->OnDrop(item, [&handedOver](IDroppable*) { handedOver = true; });
+    if (Loot* loot = ref.Get(); loot && handedOver) Finish(*loot, onComplete);
+    return;
+  }
+  auto done = [ref, onComplete = std::move(onComplete)](IDroppable*) {
     Loot* loot = ref.Get();
     if (!loot) return;
     loot->Drop(nullptr);
     if (onComplete) platform::Guarded("drop completion", [&] { onComplete(loot); });
   };
-  if (ILootDropPresenter* presenter = _presenter.Get())
-    presenter->OnDrop(item, done);
-  else
-    done(item);
+  presenter->OnDrop(item, done);
 }
 
 bool LootDropper::TryDropFromTop(int count, std::vector<Loot*>& drops, std::function<void(IDroppable*)> onComplete) {

@@ -26,6 +26,7 @@ class LootDropper : public platform::Behaviour, public IDropper {
   // Of kind `id` (exact match), or, for a blank id, the one the recipient rule picks (the
   // bottom-most by default). Nothing happens, and onComplete is not called, when none fits.
   void Drop(const std::string& id, std::function<void(IDroppable*)> onComplete) override;
+  bool HandsOverAtOnce() const override;
   // Gives this item away.
   void Drop(Loot* item, std::function<void(IDroppable*)> onComplete);
   // Gives away up to `count` items from the top (items in the air too: they fall), listing them
@@ -44,6 +45,7 @@ class LootDropper : public platform::Behaviour, public IDropper {
   // Whether the item can go to a receiver now.
   bool Offerable(const Loot* item) const;
   Loot* Find(const std::string& id);
+  static void Finish(Loot& item, const std::function<void(IDroppable*)>& onComplete);
 
   platform::Ref<LootStorage> _storage;
   platform::Poly<StorageElementRecipient> _recipient;

@@ -10,6 +10,7 @@ class LootLossPresenter : public platform::Behaviour, public ILootDropPresenter 
 
  public:
   void OnDrop(Loot* item, std::function<void(IDroppable*)> onComplete) override;
+  bool HandsOverAtOnce() const override { return true; }  // it never completes
 };
 
 }  // namespace loot

@@ -23,6 +23,8 @@ class LootSalePresenter : public platform::Behaviour, public ILootDropPresenter 
   void Fields(platform::FieldVisitor& v) override;
 
  private:
+  static void Land(Loot& loot, platform::Component* thrower, const std::function<void(IDroppable*)>& onComplete);
+
   float _speed = 8.f;
   platform::Ref<platform::Transform> _targetPoint;
 };

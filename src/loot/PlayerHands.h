@@ -40,6 +40,7 @@ class PlayerHands : public platform::Behaviour, public ILootCollectionPresenter,
   // is cancelled and it falls (physics on) before the hand-over completes.
   void OnDrop(Loot* item, std::function<void(IDroppable*)> onComplete) override;
   bool CanRelease(const Loot& item) const override { return HandHolding(&item) != nullptr; }
+  bool HandsOverAtOnce() const override { return true; }
 
   void Awake() override;
   void FixedUpdate() override;
