@@ -65,6 +65,27 @@ TEST_F(DisposablesTest, MembersDisposedElsewhereNoLongerCount) {
   EXPECT_EQ(group.Count(), 0u);
 }
 
+// A clear from inside a clear: what the action added meanwhile is disposed by the inner clear, the
+// rest by the outer one, each once; the group stays open and its kept lists hold no old member.
+TEST_F(DisposablesTest, ClearFromInsideAClearDisposesEveryMemberOnce) {
+  CompositeDisposable group;
+  std::vector<char> disposed;
+  group.Add(Disposable::Create([&] {
+    disposed.push_back('A');
+    group.Add(Disposable::Create([&] { disposed.push_back('B'); }));
+    group.Clear();
+  }));
+  group.Add(Disposable::Create([&] { disposed.push_back('C'); }));
+  group.Clear();
+  EXPECT_EQ(disposed, (std::vector<char>{'A', 'B', 'C'}));
+  EXPECT_EQ(group.Count(), 0u);
+  group.Add(Disposable::Create([&] { disposed.push_back('D'); }));
+  EXPECT_EQ(group.Count(), 1u);
+  group.Clear();
+  group.Clear();
+  EXPECT_EQ(disposed, (std::vector<char>{'A', 'B', 'C', 'D'}));
+}
+
 TEST_F(DisposablesTest, DisposeActionMayTouchItsOwnGroup) {
   CompositeDisposable group;
   int runs = 0;

@@ -106,6 +106,26 @@ TEST_F(TimersTest, SubscribersMayDisposeThemselvesAndOthersDuringATick) {
   EXPECT_EQ(engine().Service<platform::RxScheduler>().Count(), 1u);
 }
 
+// A timer's shared block is handed to the next timer once every handle has let go: the old
+// subscription's callback never runs again, and a handle still held keeps its own block, so
+// disposing it later leaves the newer timer alone.
+TEST_F(TimersTest, ATimerEndedAndLetGoNeverTicksForTheTimerAfterIt) {
+  int first = 0, second = 0, third = 0;
+  Observable::Interval(0.1).Subscribe([&](std::int64_t) { ++first; }).Dispose();  // no handle left
+  Disposable kept = Observable::Interval(0.1).Subscribe([&](std::int64_t) { ++second; });
+  kept.Dispose();
+  Disposable later = Observable::Interval(0.1).Subscribe([&](std::int64_t) { ++third; });
+  Frames(3, 0.1f);
+  kept.Dispose();
+  Frames(2, 0.1f);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(third, 5);
+  EXPECT_FALSE(later.IsDisposed());
+  EXPECT_TRUE(kept.IsDisposed());
+  EXPECT_EQ(engine().Service<platform::RxScheduler>().Count(), 1u);
+}
+
 TEST_F(TimersTest, ThrowingTickIsLoggedAndTheOthersGoOn) {
   ExpectErrors();
   int thrown = 0, other = 0;
