@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
+
 #include "loot/GenericStorage.h"
 #include "loot/ObservableList.h"
 
@@ -24,7 +27,10 @@ class CollectionStorage : public GenericStorage<TV> {
   // dropped.
   void Init(const CollectionStorageParameters& parameters) {
     _parameters = parameters;
-    Collection = ObservableList<TV>();
+    Collection.Reset();
+    // Filled and emptied over and over: room for a full storage from the start (within reason).
+    constexpr int kMostReserved = 64;
+    Collection.Reserve(static_cast<std::size_t>(std::clamp(parameters.Capacity, 0, kMostReserved)));
     _initialized = true;
     OnInit();
   }

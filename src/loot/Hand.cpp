@@ -28,7 +28,13 @@ bool Hand::Holds(const Loot* item) const {
 }
 
 void Hand::Add(Loot* item) {
-  auto slot = std::make_unique<StackContainer>();
+  std::unique_ptr<StackContainer> slot;
+  if (_spareSlots.empty()) {
+    slot = std::make_unique<StackContainer>();
+  } else {
+    slot = std::move(_spareSlots.back());
+    _spareSlots.pop_back();
+  }
   slot->Item = platform::Ref<Loot>(item);
   if (!Stack.empty()) {
     slot->Prev = Stack.back().get();
@@ -52,6 +58,8 @@ void Hand::Unlink(std::size_t index) {
   StackContainer* slot = Stack[index].get();
   if (slot->Prev) slot->Prev->Next = slot->Next;
   if (slot->Next) slot->Next->Prev = slot->Prev;
+  *slot = StackContainer();
+  _spareSlots.push_back(std::move(Stack[index]));
   Stack.erase(Stack.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

@@ -55,6 +55,8 @@ class Hand : public platform::Behaviour {
   void Unlink(std::size_t index);
   void ForgetDestroyed();
 
+  // Slots taken out of the tower, kept for the next items put on it.
+  std::vector<std::unique_ptr<StackContainer>> _spareSlots;
   platform::Vec3 _offset{0.f, 1.5f, 0.f};
   float _smoothing = 0.01f;
   platform::AnimationCurve _curve;

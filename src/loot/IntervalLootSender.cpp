@@ -13,14 +13,13 @@ void IntervalLootSender::RequestSend(LootCollector* collector) {
   CancelAllRequests();
   if (!collector || !collector->CanCollect() || !intervalProcessor) return;
   _sending = true;
-  intervalProcessor->Restart(
-      [self = platform::Ref<IntervalLootSender>(this), target = platform::Ref<LootCollector>(collector)] {
-        if (IntervalLootSender* sender = self.Get()) sender->Tick(target);
-      });
+  // The interval's routine runs on this sender and ends with it: the callback holds it by pointer.
+  _target = platform::Ref<LootCollector>(collector);
+  intervalProcessor->Restart([this] { Tick(); });
 }
 
-void IntervalLootSender::Tick(const platform::Ref<LootCollector>& collector) {
-  LootCollector* c = collector.Get();
+void IntervalLootSender::Tick() {
+  LootCollector* c = _target.Get();
   if (c && c->CanCollect())
     RequestSendInternal(c);
   else

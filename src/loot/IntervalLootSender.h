@@ -28,10 +28,11 @@ class IntervalLootSender : public LootSender {
   void Fields(platform::FieldVisitor& v) override;
 
  private:
-  void Tick(const platform::Ref<LootCollector>& collector);
+  void Tick();
 
   float _interval = 0.1f;
   bool _sending = false;
+  platform::Ref<LootCollector> _target;  // the collector the running interval hands items to
   platform::CompositeDisposable _disposable;
 };
 

@@ -76,6 +76,15 @@ class ObservableList final : public ObservableBase {
     for (const T& item : former) _itemRemoved.Invoke(item);
     _onChanged.Invoke();
   }
+  // Room for `count` elements without growing.
+  void Reserve(std::size_t count) { m_list.reserve(count); }
+  // Empty, with no subscribers, as a new list, and no event; the storage is kept.
+  void Reset() {
+    m_list.clear();
+    _itemAdded.Clear();
+    _itemRemoved.Clear();
+    _onChanged.Clear();
+  }
 
   utilities::Event<T>& ItemAdded() { return _itemAdded; }
   utilities::Event<T>& ItemRemoved() { return _itemRemoved; }

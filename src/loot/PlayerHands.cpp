@@ -67,10 +67,11 @@ void PlayerHands::OnTook(Loot* item, std::function<void(ITakeable*)> onComplete)
 void PlayerHands::Throw(Loot* item) {
   Hand* hand = MinStack();
   platform::Transform* target = hand ? hand->TargetPoint() : transform();
-  item->ThrowTo(target, Speed, [self = platform::Ref<PlayerHands>(this), ref = platform::Ref<Loot>(item)](IThrowable*) {
-    PlayerHands* hands = self.Get();
-    if (Loot* loot = ref.Get(); hands && loot) hands->Land(loot);
-  });
+  item->ThrowTo(target, Speed, &LandThrown, this, nullptr);
+}
+
+void PlayerHands::LandThrown(Loot& item, platform::Component* thrower, const std::function<void(IDroppable*)>&) {
+  if (auto* hands = static_cast<PlayerHands*>(thrower)) hands->Land(&item);
 }
 
 void PlayerHands::Land(Loot* item) {

@@ -54,6 +54,7 @@ class PlayerHands : public platform::Behaviour, public ILootCollectionPresenter,
     platform::Tween carriedScale;
   };
   void Throw(Loot* item);
+  static void LandThrown(Loot& item, platform::Component* thrower, const std::function<void(IDroppable*)>&);
   void Land(Loot* item);
   // Ends a pop of the item's visual and tweens it to the scale given.
   static platform::Tween ScaleVisual(Loot& item, float scale);
