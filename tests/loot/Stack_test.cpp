@@ -74,6 +74,31 @@ TEST_F(StackTest, ASettledTowerStandsOneOffsetPerLevelAndClosesGapsWhenAnItemLea
   EXPECT_NEAR(items[2]->transform()->position().y - base.y, 3.0f, 1e-3f);
 }
 
+// Slots taken out of a tower are reused for the next items: a reused slot starts clean, linked to
+// the top of the tower only, and its item settles at its own level.
+TEST_F(StackTest, SlotsGivenAwayFromTheMiddleAreReusedCleanByTheNextItems) {
+  Character who = MakeCharacter(20, 1, Vec3(0, 0.5f, 0));
+  loot::Hand* hand = who.handList[0];
+  hand->SetCurve(platform::AnimationCurve::Constant(0.f, 10.f, 1.f));
+  hand->SetSmoothing(0.05f);
+  loot::Loot* first[3] = {Give(who), Give(who), Give(who)};
+  Stay(3.f);
+  who.dropper->Drop(first[1], nullptr);
+  loot::Loot* later[2] = {Give(who), Give(who)};
+  Stay(3.f);
+  const std::vector<loot::Loot*> expected = {first[0], first[2], later[0], later[1]};
+  ASSERT_EQ(hand->Stack.size(), expected.size());
+  const Vec3 base = hand->transform()->position();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    const loot::StackContainer& slot = *hand->Stack[i];
+    EXPECT_EQ(slot.Item.Get(), expected[i]);
+    EXPECT_EQ(slot.Prev, i == 0 ? nullptr : hand->Stack[i - 1].get());
+    EXPECT_EQ(slot.Next, i + 1 == expected.size() ? nullptr : hand->Stack[i + 1].get());
+    EXPECT_NEAR(expected[i]->transform()->position().y - base.y, 1.5f * static_cast<float>(i + 1), 1e-3f);
+  }
+}
+
 TEST_F(StackTest, HigherLevelsLagBehindWhileTheCharacterMoves) {
   Character who = MakeCharacter(20, 1, Vec3(0, 0.5f, 0));
   loot::Hand* hand = who.handList[0];
