@@ -15,7 +15,7 @@ ObjectPool::Kind* ObjectPool::FindKind(const GameObject* original) {
 
 ObjectPool::Kind& ObjectPool::KindOf(const GameObject* original) {
   if (Kind* kind = FindKind(original)) return *kind;
-  _kinds.push_back({original, {}});
+  _kinds.push_back({original, {}, 0});
   return _kinds.back();
 }
 
@@ -56,6 +56,17 @@ void ObjectPool::Prewarm(const GameObject* original, int count) {
     _engine.MakeDormant(copy);
     kind.free.push_back(copy);
   }
+}
+
+void ObjectPool::Reserve(const GameObject* original, int count) {
+  if (!original || count <= 0) return;
+  Kind& kind = KindOf(original);
+  kind.reserved += count;
+  Prewarm(original, kind.reserved);
+}
+
+void ObjectPool::Release(const GameObject* original, int count) {
+  if (Kind* kind = original ? FindKind(original) : nullptr) kind->reserved = std::max(kind->reserved - count, 0);
 }
 
 int ObjectPool::FreeCount(const GameObject* original) const {

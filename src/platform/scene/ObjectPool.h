@@ -27,6 +27,12 @@ class ObjectPool : public EngineService {
   GameObject* Take(const GameObject* original, Vec3 position, Quat rotation, Transform* parent = nullptr);
   // Makes dormant copies until `count` are free for `original`.
   void Prewarm(const GameObject* original, int count);
+  // Several users of one template (pallets of one kind of item) each reserve the copies they
+  // use at their peak: copies are made until as many are free as the live reservations add up
+  // to. Release gives a reservation back (the copies stay); so the copies stay bounded by the
+  // most reserved at once and what play takes beyond it.
+  void Reserve(const GameObject* original, int count);
+  void Release(const GameObject* original, int count);
   int FreeCount(const GameObject* original) const;
 
   // A template built in code, made once per engine by `build` and kept under `name`.
@@ -39,6 +45,7 @@ class ObjectPool : public EngineService {
   struct Kind {
     const GameObject* original;
     std::vector<GameObject*> free;
+    int reserved = 0;
   };
   Kind& KindOf(const GameObject* original);
   Kind* FindKind(const GameObject* original);
