@@ -104,7 +104,8 @@ bool ObjectPool::Keep(GameObject* root) {
   Kind* kind = FindKind(root->_pooledFrom);
   if (!kind) return false;
   if (!_engine.KeepDormant(root)) {
-    --kind->made;  // destroyed for real
+    --kind->made;  // destroyed for real: made again at the end of the frame when reserved
+    _topUpPending = true;
     return false;
   }
   kind->free.push_back(root);
