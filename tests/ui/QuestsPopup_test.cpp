@@ -193,6 +193,7 @@ platform::Json DumpOf(platform::Engine& engine, const platform::GameObject* popu
     return static_cast<const platform::Json*>(nullptr);
   };
   std::function<void(platform::Json&)> strip = [&](platform::Json& j) {
+    if (!j.is_structured()) return;
     if (j.is_object()) j.erase("id");
     for (platform::Json& child : j) strip(child);
   };
