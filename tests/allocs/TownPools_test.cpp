@@ -42,7 +42,8 @@ TEST(TownPoolsTest, ReservedCopiesCoverThePeakOfItemsAndCoinsInPlay) {
   options.seconds = 240.0;
   options.fixedClockTicks = platform::Clock::FromDateTime(2026, 12, 25, 10, 0);
 
-  std::vector<const platform::GameObject*> templates;
+  std::vector<const platform::GameObject*> templates;  // valid while the run lasts
+  std::vector<std::string> names;
   std::vector<int> copiesAtStart;
   std::vector<int> mostCopies;
   int townFrames = 0, townsBuilt = 0;
@@ -66,7 +67,10 @@ TEST(TownPoolsTest, ReservedCopiesCoverThePeakOfItemsAndCoinsInPlay) {
       for (const auto& entry : loot::ItemsConfig::Get()->SpawnableItems)
         templates.push_back(platform::Resources::LoadTemplate(entry.Model.Data.Template));
       templates.push_back(platform::Resources::LoadTemplate("Templates/Loot/Coin"));
-      for (const platform::GameObject* t : templates) copiesAtStart.push_back(pool.CopyCount(t));
+      for (const platform::GameObject* t : templates) {
+        names.push_back(t ? t->name : "a missing template");
+        copiesAtStart.push_back(pool.CopyCount(t));
+      }
       mostCopies = copiesAtStart;
     }
     for (std::size_t i = 0; i < templates.size(); ++i)
@@ -76,7 +80,7 @@ TEST(TownPoolsTest, ReservedCopiesCoverThePeakOfItemsAndCoinsInPlay) {
   ASSERT_FALSE(templates.empty()) << "the town was played";
   EXPECT_GE(townsBuilt, 2) << "the bot went Home at least once";
   for (std::size_t i = 0; i < templates.size(); ++i) {
-    SCOPED_TRACE(templates[i] ? templates[i]->name : "a missing template");
+    SCOPED_TRACE(names[i]);
     EXPECT_GT(copiesAtStart[i], 0) << "reserved by the town's data";
     EXPECT_EQ(mostCopies[i], copiesAtStart[i]) << "play made copies beyond the reserved ones";
   }
