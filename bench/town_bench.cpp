@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -22,6 +24,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/scene/SceneManager.h"
 #include "support/HeapCounter.h"
 #include "support/PeakMemory.h"
@@ -41,7 +44,8 @@ double Median(std::vector<double>& values) {
 }
 
 // Piles of ten stored items away from the paths: taken items sit still with their physics off, as
-// items on pallets and in the hands do.
+// items on pallets and in the hands do. Each item reserves its copy in the object pool, as the
+// pallets reserve theirs, so the piles leave the game's copies to the game.
 class StoredItems {
  public:
   // Adds or removes piles until `count` items are stored.
@@ -50,6 +54,8 @@ class StoredItems {
     while (_count > count && !_piles.empty()) {
       engine.Destroy(_piles.back().pile.Get());
       _count -= _piles.back().items;
+      for (const platform::GameObject* prefab : _piles.back().prefabs)
+        platform::ObjectPool::Of(engine).Release(prefab, 1);
       _piles.pop_back();
     }
   }
@@ -59,6 +65,7 @@ class StoredItems {
   struct Pile {
     platform::Ref<platform::GameObject> pile;
     int items;
+    std::vector<const platform::GameObject*> prefabs;
   };
   void AddPile(platform::Engine& engine, int wanted) {
     const loot::ItemsConfig* catalogue = loot::ItemsConfig::Get();
@@ -69,16 +76,23 @@ class StoredItems {
     auto* storage = go->AddComponent<loot::LootStorage>();
     storage->Init(loot::CollectionStorageParameters{10});
     int made = 0;
+    std::vector<const platform::GameObject*> prefabs;
     for (int i = 0; i < 10 && made < wanted; ++i, ++made) {
-      loot::Loot* item =
-          catalogue->CreateItem(kinds[(_count + made) % 4], go->transform()->position(), go->transform());
+      const char* kind = kinds[(_count + made) % 4];
+      const auto* entry = catalogue->GetSpawnPreferencesByItemId(kind);
+      const platform::GameObject* prefab =
+          entry ? platform::Resources::LoadTemplate(entry->Model.Data.Template) : nullptr;
+      if (!prefab) break;
+      platform::ObjectPool::Of(engine).Reserve(prefab, 1);
+      prefabs.push_back(prefab);
+      loot::Loot* item = catalogue->CreateItem(kind, go->transform()->position(), go->transform());
       if (!item) break;
       item->Take(nullptr);
       item->transform()->SetLocalPosition(platform::Vec3(0.f, 0.3f * static_cast<float>(i), 0.f));
       storage->Add(platform::Ref<loot::Loot>(item));
     }
     if (made == 0) throw std::runtime_error("the catalogue makes no items");
-    _piles.push_back({platform::Ref<platform::GameObject>(go), made});
+    _piles.push_back({platform::Ref<platform::GameObject>(go), made, std::move(prefabs)});
     _count += made;
   }
   std::vector<Pile> _piles;
@@ -183,6 +197,8 @@ void BM_TownFrameWithBot(benchmark::State& state) {
   for (auto* v : {&frameUs, &gameUs, &botUs}) v->reserve(static_cast<std::size_t>(state.max_iterations));
   // How many frames allocated at all, and the most one frame did (a town rebuilt after a trip Home).
   long long allocatingFrames = 0, mostInAFrame = 0;
+  // While tracing, each frame that allocated ends its stacks with "frame <n>: <count> allocations".
+  const bool tracing = std::getenv("PT_BENCH_TRACE_ALLOCS") != nullptr;
   bench::TraceAllocations(true);
   for (auto _ : state) {
     const Clock::duration botTimeBefore = town.botTime;
@@ -191,6 +207,8 @@ void BM_TownFrameWithBot(benchmark::State& state) {
     engine.Frame(kFrame);
     const long long frameAllocations = bench::HeapAllocations() - frameAllocationsBefore;
     if (frameAllocations > 0) ++allocatingFrames;
+    if (tracing && frameAllocations > 0)
+      std::printf("frame %lld: %lld allocations\n", static_cast<long long>(frameUs.size()), frameAllocations);
     mostInAFrame = std::max(mostInAFrame, frameAllocations);
     const double frame = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const double bot = std::chrono::duration<double, std::micro>(town.botTime - botTimeBefore).count();
@@ -216,6 +234,13 @@ void BM_TownFrameWithBot(benchmark::State& state) {
   state.counters["game_us"] = Median(gameUs);
   state.counters["bot_us"] = Median(botUs);
 }
+// PT_BENCH_FRAMES=N times exactly N frames per scale point, so two builds play the same frames.
+void FramesToTime(benchmark::internal::Benchmark* b) {
+  if (const char* frames = std::getenv("PT_BENCH_FRAMES"))
+    b->Iterations(std::max(1, std::atoi(frames)));
+  else
+    b->MinTime(2.0);
+}
 BENCHMARK(BM_TownFrameWithBot)
     ->ArgNames({"items", "walkers"})
     ->Args({500, 30})
@@ -225,6 +250,6 @@ BENCHMARK(BM_TownFrameWithBot)
     ->Args({2000, 300})
     ->Args({10000, 300})
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0);
+    ->Apply(FramesToTime);
 
 }  // namespace

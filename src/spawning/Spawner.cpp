@@ -26,8 +26,19 @@ void Spawner::Start() {
   SpawnContainer* container = Container();
   if (_prewarm <= 0 || !container) return;
   platform::ObjectPool& pool = platform::ObjectPool::Of(platform::Engine::Current());
-  for (const std::string& path : container->Templates)
-    if (const platform::GameObject* prefab = platform::Resources::LoadTemplate(path)) pool.Prewarm(prefab, _prewarm);
+  for (const std::string& path : container->Templates) {
+    if (const platform::GameObject* prefab = platform::Resources::LoadTemplate(path)) {
+      pool.Reserve(prefab, _prewarm);
+      _reserved.push_back(prefab);
+    }
+  }
+}
+
+void Spawner::OnDestroy() {
+  if (_reserved.empty()) return;
+  platform::ObjectPool& pool = platform::ObjectPool::Of(platform::Engine::Current());
+  for (const platform::GameObject* prefab : _reserved) pool.Release(prefab, _prewarm);
+  _reserved.clear();
 }
 
 platform::GameObject* Spawner::Spawn(const platform::GameObject* prefab, const SpawnParameters& parameters) {

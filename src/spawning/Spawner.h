@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/scene/CallbackList.h"
 #include "platform/scene/RefCodec.h"
 #include "spawning/SpawnContainer.h"
@@ -42,8 +44,10 @@ class Spawner : public platform::Behaviour {
   virtual void Clear();
 
   void Awake() override;
-  // Makes _prewarm copies of each of the container's templates ready in the object pool.
+  // Reserves _prewarm copies of each of the container's templates in the object pool (spawners
+  // of one template add up), given back when the spawner goes.
   void Start() override;
+  void OnDestroy() override;
   void Fields(platform::FieldVisitor& v) override;
 
  private:
@@ -51,6 +55,7 @@ class Spawner : public platform::Behaviour {
   // Copies of each template kept ready before the first spawn (data sets it where spawns come in bursts).
   int _prewarm = 0;
   SpawnCallbacks _callbacks;
+  std::vector<const platform::GameObject*> _reserved;
 };
 
 }  // namespace spawning

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/routines/Waits.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -59,7 +60,10 @@ void BaseScreen::Open(const OpenRequest& request) {
   // With skipBlackField the panel stays fully transparent.
   if (!(request.fullForm && request.skipBlackField)) FadePanel(panel, kPanelAlpha, kPanelFadeIn);
 
-  platform::GameObject* copy = platform::Engine::Current().Instantiate(found->gameObject(), parent);
+  platform::Engine& engine = platform::Engine::Current();
+  platform::GameObject* copy = found->ReopensKeptCopy()
+                                   ? platform::ObjectPool::Of(engine).Take(found->gameObject(), parent)
+                                   : engine.Instantiate(found->gameObject(), parent);
   Popup* popup = copy->GetComponent<Popup>();
   // The pair goes on the stacks before any callback runs, so a popup closed from onOpened
   // still takes its own panel with it.

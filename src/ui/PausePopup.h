@@ -15,6 +15,7 @@ class PausePopup : public Popup {
   void Home();
 
   void Fields(platform::FieldVisitor& v) override;
+  bool ReopensKeptCopy() const override { return true; }
 
  protected:
   void OnAwake() override {}

@@ -14,6 +14,11 @@ void Popup::Fields(platform::FieldVisitor& v) {
 
 void Popup::Awake() { OnAwake(); }
 
+void Popup::OnReturnedToPool() {
+  _isClosed = false;
+  _finished = false;
+}
+
 void Popup::Start() {
   // Without a root there is no effect to wait for.
   if (_root)

@@ -45,7 +45,13 @@ class Popup : public utilities::ExtendedMono {
 
   void Awake() override;
   void Start() override;
+  void OnReturnedToPool() override;
   void Fields(platform::FieldVisitor& v) override;
+
+  // True for the kinds whose closed copy the screen keeps (in the object pool) and opens again,
+  // reset to the template, instead of making a new one: those that keep nothing outside their
+  // fields beyond what Awake and Start set again.
+  virtual bool ReopensKeptCopy() const { return false; }
 
  protected:
   virtual void OnAwake() = 0;

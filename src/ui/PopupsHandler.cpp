@@ -1,5 +1,6 @@
 #include "ui/PopupsHandler.h"
 
+#include "platform/data/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -7,9 +8,10 @@ namespace ui {
 
 Popup* PopupsHandler::FindTemplate(const PopupsConfig* config, std::string_view name) {
   if (!config) return nullptr;
-  for (platform::GameObject* t : config->Templates()) {
-    if (t->name != name) continue;
-    return t->GetComponent<Popup>();
+  // Through the paths, so opening a popup builds no list.
+  for (const std::string& path : config->popups) {
+    platform::GameObject* t = platform::Resources::LoadTemplate(path);
+    if (t && t->name == name) return t->GetComponent<Popup>();
   }
   return nullptr;
 }

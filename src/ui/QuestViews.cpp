@@ -164,6 +164,11 @@ void QuestsSection::SectionUpdate() {
 
 void QuestsSection::OnDestroy() { OnDisable(); }
 
+void QuestsSection::OnReturnedToPool() {
+  _info = nullptr;
+  _timer.reset();
+}
+
 void QuestsSection::OnDisable() {
   if (_subscribed) meta::QuestManager::AnyQuestDataChanged().RemoveListener(_listener);
   _subscribed = false;

@@ -57,6 +57,7 @@ class QuestPresentor : public platform::Behaviour {
   // Collects a completed quest's reward once and removes the quest; nothing otherwise.
   void EarnRewardButton();
   void Fields(platform::FieldVisitor& v) override;
+  void OnReturnedToPool() override { _data = nullptr; }
 
  private:
   const meta::QuestData* _data = nullptr;
@@ -93,6 +94,7 @@ class QuestsSection : public platform::Behaviour {
 
   void OnDisable() override;
   void OnDestroy() override;
+  void OnReturnedToPool() override;
   void Fields(platform::FieldVisitor& v) override;
 
  private:

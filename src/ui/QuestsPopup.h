@@ -18,6 +18,7 @@ class QuestsPopup : public Popup {
   QuestsSection* Weekly() const { return _weeklySection.Get(); }
 
   void Fields(platform::FieldVisitor& v) override;
+  bool ReopensKeptCopy() const override { return true; }
 
  protected:
   void OnAwake() override;

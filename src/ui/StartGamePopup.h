@@ -23,6 +23,7 @@ class StartGamePopup : public Popup {
   static void ResetStatics() { _instance.Reset(); }
 
   void Fields(platform::FieldVisitor& v) override;
+  bool ReopensKeptCopy() const override { return true; }
 
  protected:
   void OnAwake() override;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "meta/Currency.h"
+#include "meta/quests/Quest.h"
+#include "meta/quests/QuestManager.h"
 #include "meta/tracking/CurrencyTracker.h"
 #include "meta/tracking/StatisticRaisers.h"
 #include "meta/tracking/VariableTracker.h"
@@ -61,6 +63,24 @@ TEST_F(SteadyAllocationsTest, StatisticsSavedAtEveryChangeAllocateNothingAndRead
   EXPECT_EQ(read.AddIntValue, earned.AddIntValue);
   EXPECT_EQ(read.ReducedIntValue, earned.ReducedIntValue);
   EXPECT_EQ(VariableTracker::GetData("Delivered Items").CurrentIntValue, 400);
+}
+
+// The HUD's quest button and the bot ask every active quest whether it is done, many times a frame:
+// reading a quest's progress reads its statistic in place, whatever the length of its key.
+TEST_F(SteadyAllocationsTest, ReadingAQuestsProgressAllocatesNothing) {
+  meta::QuestManager::ResetStatics();
+  auto* quest = platform::Resources::Load<meta::Quest>("Assets/Quests/DailyDistrict");
+  ASSERT_NE(quest, nullptr);
+  ASSERT_GT(quest->AttachedVariable.Key.size(), 15u) << "a key longer than a short string's own buffer";
+  const meta::QuestData& record = meta::QuestManager::GiveQuest(quest);
+  meta::VariableTracker::AddValue(quest->AttachedVariable.Key, std::int64_t{1});
+  double progress = record.Progress();
+  const long long before = bench::HeapAllocations();
+  for (int i = 0; i < 100; ++i)
+    progress += record.Progress() + record.Value() + record.EndValue() + (record.IsCompleted() ? 1.0 : 0.0);
+  EXPECT_EQ(bench::HeapAllocations() - before, 0);
+  EXPECT_GT(progress, 0.0);
+  meta::QuestManager::ResetStatics();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "meta/quests/RealTimeTimer.h"
 #include "meta/tracking/StatisticRaisers.h"
 #include "meta/tracking/VariableTracker.h"
+#include "platform/data/Json.h"
 #include "platform/data/Resources.h"
+#include "platform/data/StateDump.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
@@ -177,6 +180,75 @@ TEST_F(QuestsPopupTest, TheHudButtonShowsItsBadgeWhileAQuestWaitsAndOpensTheQues
   popup->Daily()->Presentors()[0]->EarnRewardButton();
   EXPECT_TRUE(QuestManager::QuestsData().empty());
   EXPECT_FALSE(badge->activeSelf());
+}
+
+// The popup's subtree in the state dump (what --state-out writes), without the instance ids a
+// new life renews.
+platform::Json DumpOf(platform::Engine& engine, const platform::GameObject* popup) {
+  std::function<const platform::Json*(const platform::Json&)> find = [&](const platform::Json& node) {
+    if (node.value("path", "") == popup->Path()) return &node;
+    if (auto children = node.find("children"); children != node.end())
+      for (const platform::Json& child : *children)
+        if (const platform::Json* found = find(child)) return found;
+    return static_cast<const platform::Json*>(nullptr);
+  };
+  std::function<void(platform::Json&)> strip = [&](platform::Json& j) {
+    if (!j.is_structured()) return;
+    if (j.is_object()) j.erase("id");
+    for (platform::Json& child : j) strip(child);
+  };
+  const platform::Json state = platform::DumpState(engine);
+  for (const platform::Json& root : state["objects"]) {
+    if (const platform::Json* found = find(root)) {
+      platform::Json copy = *found;
+      strip(copy);
+      return copy;
+    }
+  }
+  return platform::Json();
+}
+
+platform::Button* CloseButton(ui::Popup& popup) {
+  for (platform::Button* button : popup.gameObject()->GetComponentsInChildren<platform::Button>())
+    for (const auto& call : button->onClick.persistentCalls())
+      if (call.method == "Close") return button;
+  return nullptr;
+}
+
+// Closed, the quests popup is kept; opened again it is the same object, reset to the template and
+// woken as a fresh copy: the same state as the first time, its close button works again, and the
+// listeners of its first life are gone.
+TEST_F(QuestsPopupTest, AClosedPopupOpensAgainAsItsKeptCopyInTheStateOfAFreshOne) {
+  int closes = 0;
+  const auto open = [&] {
+    ui::QuestsPopup* opened = nullptr;
+    screen->OpenPopup<ui::QuestsPopup>(
+        "QuestsPopup", [&](ui::QuestsPopup* p) { opened = p; }, [&] { ++closes; });
+    Frames(30);
+    return opened;
+  };
+  const auto close = [&](ui::QuestsPopup* popup) {
+    platform::Button* button = CloseButton(*popup);
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    Frames(30);
+  };
+  ui::QuestsPopup* first = open();
+  ASSERT_NE(first, nullptr);
+  const platform::GameObject* object = first->gameObject();
+  const platform::Json fresh = DumpOf(engine(), object);
+  ASSERT_FALSE(fresh.is_null());
+  close(first);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(OpenCount(), 0u);
+
+  ui::QuestsPopup* again = open();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->gameObject(), object) << "the kept copy is opened again";
+  EXPECT_EQ(DumpOf(engine(), again->gameObject()), fresh);
+  close(again);
+  EXPECT_EQ(closes, 2) << "closed once more, and only its own onClose ran";
+  EXPECT_EQ(OpenCount(), 0u);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ QuestData::QuestData(Quest* quest, VariableData startData, std::int64_t startTim
   }
 }
 
-VariableData QuestData::Current() const { return VariableTracker::GetData(_scriptable->AttachedVariable.Key); }
+const VariableData& QuestData::Current() const { return VariableTracker::Data(_scriptable->AttachedVariable.Key); }
 
 double QuestData::Progress() const {
   if (!_scriptable || !_scriptable->CompletionType) return 0.0;

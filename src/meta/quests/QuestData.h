@@ -45,7 +45,7 @@ class QuestData {
   static QuestData FromJson(std::string_view text, std::string_view key);
 
  private:
-  VariableData Current() const;
+  const VariableData& Current() const;
 
   Quest* _scriptable;
   VariableData _startData;

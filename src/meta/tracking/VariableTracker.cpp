@@ -140,6 +140,14 @@ VariableData VariableTracker::GetData(std::string_view key) {
   return Load(key);
 }
 
+const VariableData& VariableTracker::Data(std::string_view key) {
+  auto& datas = S().datas;
+  if (auto it = datas.find(key); it != datas.end()) return it->second;
+  VariableData stored;
+  if (!TryGetData(key, stored)) BindKey(key);
+  return Load(key);
+}
+
 void VariableTracker::BindKey(std::string_view key) { Apply(Load(key)); }
 
 void VariableTracker::Apply(VariableData& data) {

@@ -40,6 +40,8 @@ class VariableTracker {
   static bool TryGetData(std::string_view key, VariableData& data);
   // The statistic, created (and stored) when new.
   static VariableData GetData(std::string_view key);
+  // The same, read in place (no copy of its key): valid until the statistics are reset.
+  static const VariableData& Data(std::string_view key);
 
   static void SaveAllDirty();
   static bool IsAutoSave();

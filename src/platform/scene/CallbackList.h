@@ -160,6 +160,8 @@ struct FieldCodec<CallbackList<Args...>> {
     codec::DumpPersistentCalls(v._persistent, out, ctx);
   }
   static void Copy(List& d, const List& s, CopyContext& ctx) {
+    // A kept copy reset to its template starts without the listeners code gave its last life.
+    if (ctx.intoExisting) d.RemoveAllListeners();
     d._persistent = s._persistent;
     for (PersistentCall& call : d._persistent) {
       if (Object* copy = ctx.Find(call.target.Get())) call.target = Ref<Object>(copy);

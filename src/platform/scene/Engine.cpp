@@ -276,13 +276,22 @@ void Engine::DestroyObjectNow(GameObject* go) {
     if (p && p->_awoken) GuardedLazy([p] { return p->DescribeForLog() + " OnDestroy"; }, [p] { p->OnDestroy(); });
   }
   if (!root) return;
-  // A copy taken from the object pool goes back to it, unless the engine ends.
-  if (go->_pooledFrom && !_quitting)
-    if (ObjectPool* pool = FindService<ObjectPool>(); pool && pool->Keep(go)) return;
-
-  // Callbacks may have moved objects in or out: release what is in the tree now.
+  // Callbacks may have moved objects in or out: what is in the tree now counts.
   raw.clear();
   CollectTree(go, raw);
+  // Copies taken from the object pool go back to it, unless the engine ends: first those placed
+  // under this tree (items on a pallet, in the hands), deepest first, then the tree itself.
+  if (ObjectPool* pool = _quitting ? nullptr : FindService<ObjectPool>()) {
+    bool keptPart = false;
+    for (auto it = raw.rbegin(); it != raw.rend(); ++it)
+      if (*it != go && (*it)->_pooledFrom) keptPart = pool->Keep(*it) || keptPart;
+    if (go->_pooledFrom && pool->Keep(go)) return;
+    if (keptPart) {
+      raw.clear();
+      CollectTree(go, raw);
+    }
+  }
+
   go->transform()->DetachFromParent();
   if (go->_scene) go->_scene->RemoveRoot(go);
   for (auto it = raw.rbegin(); it != raw.rend(); ++it) {

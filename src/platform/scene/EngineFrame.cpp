@@ -4,6 +4,7 @@
 #include "platform/core/ScratchVector.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -180,6 +181,7 @@ void Engine::Frame(float unscaledDeltaTime) {
   ProcessDestroys();
   _inFrame = false;
   ProcessSceneLoads();
+  if (ObjectPool* pool = FindService<ObjectPool>()) pool->TopUp();
   CompactBehaviours();
   std::erase_if(_systems, [](const std::unique_ptr<System>& s) { return s->removed; });
   Prefs::Flush();

@@ -15,7 +15,7 @@ ObjectPool::Kind* ObjectPool::FindKind(const GameObject* original) {
 
 ObjectPool::Kind& ObjectPool::KindOf(const GameObject* original) {
   if (Kind* kind = FindKind(original)) return *kind;
-  _kinds.push_back({original, {}});
+  _kinds.push_back({original, {}, 0, 0});
   return _kinds.back();
 }
 
@@ -38,6 +38,7 @@ GameObject* ObjectPool::Reuse(const GameObject* original, Transform* parent, con
     GameObject* copy =
         position ? _engine.Instantiate(original, *position, *rotation, parent) : _engine.Instantiate(original, parent);
     copy->_pooledFrom = original;
+    ++kind.made;
     return copy;
   }
   GameObject* copy = kind.free.back();
@@ -55,7 +56,33 @@ void ObjectPool::Prewarm(const GameObject* original, int count) {
     copy->_pooledFrom = original;
     _engine.MakeDormant(copy);
     kind.free.push_back(copy);
+    ++kind.made;
   }
+}
+
+void ObjectPool::Reserve(const GameObject* original, int count) {
+  if (!original || count <= 0) return;
+  KindOf(original).reserved += count;
+  _topUpPending = true;
+}
+
+void ObjectPool::TopUp() {
+  if (!_topUpPending) return;
+  _topUpPending = false;
+  for (Kind& kind : _kinds) {
+    const int missing = kind.reserved - kind.made;
+    if (missing > 0) Prewarm(kind.original, static_cast<int>(kind.free.size()) + missing);
+  }
+}
+
+void ObjectPool::Release(const GameObject* original, int count) {
+  if (Kind* kind = original ? FindKind(original) : nullptr) kind->reserved = std::max(kind->reserved - count, 0);
+}
+
+int ObjectPool::CopyCount(const GameObject* original) const {
+  for (const Kind& kind : _kinds)
+    if (kind.original == original) return kind.made;
+  return 0;
 }
 
 int ObjectPool::FreeCount(const GameObject* original) const {
@@ -75,7 +102,12 @@ const GameObject* ObjectPool::CodeTemplate(std::string_view name, void (*build)(
 
 bool ObjectPool::Keep(GameObject* root) {
   Kind* kind = FindKind(root->_pooledFrom);
-  if (!kind || !_engine.KeepDormant(root)) return false;
+  if (!kind) return false;
+  if (!_engine.KeepDormant(root)) {
+    --kind->made;  // destroyed for real: made again at the end of the frame when reserved
+    _topUpPending = true;
+    return false;
+  }
   kind->free.push_back(root);
   return true;
 }

@@ -27,6 +27,18 @@ class ObjectPool : public EngineService {
   GameObject* Take(const GameObject* original, Vec3 position, Quat rotation, Transform* parent = nullptr);
   // Makes dormant copies until `count` are free for `original`.
   void Prewarm(const GameObject* original, int count);
+  // Several users of one template (pallets of one kind of item) each reserve the copies they
+  // use at their peak: at the end of the frame (after its destroys and scene loads, so a town
+  // built anew meets the copies of the one it replaces), dormant copies are made until the
+  // copies of the template, in use and free, are as many as the live reservations add up to.
+  // Release gives a reservation back (the copies stay), so the copies stay bounded by the most
+  // reserved at once and what play takes beyond it.
+  void Reserve(const GameObject* original, int count);
+  void Release(const GameObject* original, int count);
+  // Called by the engine at the end of each frame: makes the reserved copies that are missing.
+  void TopUp();
+  // Copies of `original` that exist, in use or free.
+  int CopyCount(const GameObject* original) const;
   int FreeCount(const GameObject* original) const;
 
   // A template built in code, made once per engine by `build` and kept under `name`.
@@ -39,6 +51,8 @@ class ObjectPool : public EngineService {
   struct Kind {
     const GameObject* original;
     std::vector<GameObject*> free;
+    int reserved = 0;
+    int made = 0;  // copies that exist, in use or free
   };
   Kind& KindOf(const GameObject* original);
   Kind* FindKind(const GameObject* original);
@@ -47,6 +61,7 @@ class ObjectPool : public EngineService {
   Engine& _engine;
   std::vector<Kind> _kinds;
   std::vector<std::pair<std::string, GameObject*>> _codeTemplates;
+  bool _topUpPending = false;
 };
 
 }  // namespace platform

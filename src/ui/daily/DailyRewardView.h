@@ -21,6 +21,10 @@ class DailyRewardView : public platform::Behaviour {
   bool isEarned() const { return _isEarned; }
   meta::IReward* reward() const { return _reward; }
   void Fields(platform::FieldVisitor& v) override;
+  void OnReturnedToPool() override {
+    _reward = nullptr;
+    _isEarned = false;
+  }
 
  private:
   platform::Ref<platform::Text> _dayText;

@@ -29,6 +29,7 @@ class StickyFactorPopup : public Popup {
   const std::vector<platform::Ref<DailyRewardView>>& views() const { return _dailyRewardViews; }
   void OnEnable() override;
   void Fields(platform::FieldVisitor& v) override;
+  bool ReopensKeptCopy() const override { return true; }
 
  protected:
   void OnAwake() override;

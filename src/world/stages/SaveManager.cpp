@@ -57,8 +57,20 @@ std::vector<int> SaveManager::ParseCompletedStages(bool logIgnored) const {
 std::vector<int> SaveManager::LoadCompeletedStagesAsList() const { return ParseCompletedStages(true); }
 
 bool SaveManager::IsStageCompleted(int id) const {
-  const std::vector<int> ids = ParseCompletedStages(false);
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
+  // Asked on every townsperson's new request: read in place, piece by piece, as ParseCompletedStages
+  // reads them (each number ends at a separator).
+  if (separator.empty()) return false;
+  const std::string text = LoadCompletedStagesAsString();
+  std::size_t start = 0;
+  for (std::size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, start)) {
+    int value = 0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + end;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (first != last && ec == std::errc() && ptr == last && value == id) return true;
+    start = end + separator.size();
+  }
+  return false;
 }
 
 void SaveManager::SaveCompletedStageId(int id) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -167,6 +168,85 @@ TEST_F(ObjectPoolTest, AReusedBodyFallsFromRestLikeAFreshOne) {
     ASSERT_NEAR(reused->transform()->position().y, fresh->transform()->position().y, 1e-5f) << "frame " << i;
   }
   EXPECT_LT(reused->transform()->position().y, 5.f);
+}
+
+// Copies taken from the pool and placed under another object (items on a pallet, in the hands) go
+// back to the pool with it, whether that object is plain or a pooled copy itself, and however it
+// goes.
+TEST_F(ObjectPoolTest, CopiesUnderADestroyedObjectGoBackToThePoolWithIt) {
+  struct Case {
+    const char* name;
+    bool holderPooled;
+    bool immediate;
+  };
+  const Case cases[] = {
+      {"under a plain object", false, false},
+      {"under a plain object destroyed at once", false, true},
+      {"under a pooled copy", true, false},
+  };
+  const GameObject* ball = pool().CodeTemplate("Ball", &BuildBall);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder::Journal().clear();
+    GameObject* holder = c.holderPooled ? pool().Take(Pair()) : engine().CreateGameObject("Holder");
+    platform::Transform* place = c.holderPooled ? holder->transform()->GetChild(0) : holder->transform();
+    GameObject* held = pool().Take(Pair(), place);
+    pool().Take(ball, held->transform());  // a copy under a copy under the holder
+    Frames(1);
+    if (c.immediate)
+      engine().DestroyImmediate(holder);
+    else
+      engine().Destroy(holder);
+    Frames(1);
+    // Every copy made is free again: none was destroyed for real.
+    EXPECT_EQ(pool().FreeCount(Pair()), pool().CopyCount(Pair()));
+    EXPECT_EQ(pool().CopyCount(Pair()), c.holderPooled ? 2 : 1);
+    EXPECT_EQ(pool().FreeCount(ball), pool().CopyCount(ball));
+    EXPECT_EQ(pool().CopyCount(ball), 1);
+    EXPECT_EQ(Count("root:OnDestroy"), c.holderPooled ? 2 : 1);
+    EXPECT_TRUE(engine().FindObjectsOfType<Recorder>(true).empty());
+    GameObject* again = pool().Take(Pair());
+    EXPECT_EQ(again->transform()->childCount(), 1) << "taken again with its own tree only";
+    engine().DestroyImmediate(again);
+  }
+}
+
+// Users of one template reserve copies that add up; they are made at the end of the frame and count
+// the copies in use, so a town built anew (its pallets released and reserved again in one frame)
+// makes none, and a reservation given back keeps the copies.
+TEST_F(ObjectPoolTest, ReservationsAddUpAndCountTheCopiesInUse) {
+  pool().Reserve(Pair(), 2);
+  pool().Reserve(Pair(), 3);
+  EXPECT_EQ(pool().FreeCount(Pair()), 0) << "made at the end of the frame";
+  Frames(1);
+  EXPECT_EQ(pool().FreeCount(Pair()), 5);
+  EXPECT_EQ(pool().CopyCount(Pair()), 5);
+  EXPECT_TRUE(Recorder::Journal().empty()) << "made dormant";
+
+  std::vector<GameObject*> taken;
+  for (int i = 0; i < 5; ++i) taken.push_back(pool().Take(Pair()));
+  Frames(1);
+  EXPECT_EQ(pool().CopyCount(Pair()), 5) << "copies in use count towards the reservations";
+
+  pool().Release(Pair(), 3);
+  for (GameObject* copy : taken) engine().Destroy(copy);
+  pool().Reserve(Pair(), 3);
+  Frames(1);
+  EXPECT_EQ(pool().CopyCount(Pair()), 5);
+  EXPECT_EQ(pool().FreeCount(Pair()), 5);
+
+  pool().Release(Pair(), 5);
+  Frames(1);
+  EXPECT_EQ(pool().FreeCount(Pair()), 5) << "released copies stay";
+  pool().Reserve(Pair(), 6);
+  Frames(1);
+  EXPECT_EQ(pool().CopyCount(Pair()), 6);
+  GameObject* changed = pool().Take(Pair());
+  engine().CreateGameObject("Extra", changed->transform());
+  engine().Destroy(changed);
+  Frames(1);
+  EXPECT_EQ(pool().CopyCount(Pair()), 6) << "a copy destroyed for real is made again";
+  EXPECT_EQ(pool().FreeCount(Pair()), 6);
 }
 
 }  // namespace

@@ -204,6 +204,35 @@ TEST_F(WorldTest, SavingAnIdRewritesTheListFromItsValidIdsOnly) {
   }
 }
 
+// A stage counts as completed exactly when the saved list reads it: each number ends at a separator.
+TEST_F(WorldTest, AStageIsCompletedWhenTheSavedListReadsIt) {
+  Load();
+  const world::SaveManager* saves = world::SaveManager::Instance();
+  struct Case {
+    const char* saved;
+    std::vector<int> completed;
+    std::vector<int> notCompleted;
+  } cases[] = {
+      {"", {}, {0, 1, 2}},    {"3_2_", {2, 3}, {1, 23, 32}},
+      {"12_", {12}, {1, 2}},  {"2_x_4_", {2, 4}, {0}},
+      {"2__3_", {2, 3}, {0}}, {"2_3", {2}, {3}},
+      {"-1_", {-1}, {1}},     {"7+_", {}, {7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    platform::Prefs::SetString(world::SaveManager::kCompletedStagesKey, c.saved);
+    const std::vector<int> listed = saves->LoadCompeletedStagesAsList();
+    for (int id : c.completed) {
+      EXPECT_TRUE(saves->IsStageCompleted(id)) << id;
+      EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id;
+    }
+    for (int id : c.notCompleted) {
+      EXPECT_FALSE(saves->IsStageCompleted(id)) << id;
+      EXPECT_EQ(std::find(listed.begin(), listed.end(), id), listed.end()) << id;
+    }
+  }
+}
+
 TEST_F(WorldTest, OnlyThePlayerUsesAnEntranceAndOnlyAnUnavailableOneRefuses) {
   Load();
   // Something else walks in: nothing at all, even once the entrance is available.
