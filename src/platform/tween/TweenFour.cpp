@@ -27,10 +27,10 @@ namespace {
   return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
 }
 
-// Lane I of v in all four lanes.
+// Lane I of v in all four lanes (pshufd: one instruction that leaves v as it is).
 template <int I>
 [[gnu::always_inline]] inline __m128 Lane(__m128 v) {
-  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(I, I, I, I));
+  return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(I, I, I, I)));
 }
 
 // The four records' elapsed times, lane i into record i.
@@ -42,13 +42,15 @@ template <int I>
 }
 
 // The transforms four transform tweens write, or false when one of them is gone.
+[[gnu::always_inline]] inline Transform* WrittenBy(const LiveTween& live) {
+  return static_cast<Transform*>(static_cast<const LifeToken*>(live.out)->target);
+}
 [[gnu::always_inline]] inline bool WrittenFour(const LiveTween* live, Transform** written) {
-  bool all = true;
-  for (int i = 0; i < 4; ++i) {
-    written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
-    all = all && written[i];
-  }
-  return all;
+  written[0] = WrittenBy(live[0]);
+  written[1] = WrittenBy(live[1]);
+  written[2] = WrittenBy(live[2]);
+  written[3] = WrittenBy(live[3]);
+  return written[0] && written[1] && written[2] && written[3];
 }
 
 // The eases QuickEase computes itself, operation for operation; false for the others.
@@ -88,21 +90,39 @@ template <int I>
   }
 }
 
+// The constants of TurnSinCos, four of each. Read through an opaque pointer they are memory
+// operands; as _mm_set1_ps GCC builds each again in the loop from a scalar load and a shuffle.
+struct alignas(16) QuarterTurnConstants {
+  float sin[4][4], cos[5][4], one[4];
+};
+constexpr QuarterTurnConstants MakeQuarterTurnConstants() {
+  QuarterTurnConstants k{};
+  for (int lane = 0; lane < 4; ++lane) {
+    for (int i = 0; i < 4; ++i) k.sin[i][lane] = kTurnSin[i];
+    for (int i = 0; i < 5; ++i) k.cos[i][lane] = kTurnCos[i];
+    k.one[lane] = 1.f;
+  }
+  return k;
+}
+constexpr QuarterTurnConstants kQuarterTurnConstants = MakeQuarterTurnConstants();
+[[gnu::always_inline]] inline const QuarterTurnConstants& QuarterTurnConstantsInMemory() {
+  const QuarterTurnConstants* k = &kQuarterTurnConstants;
+  asm("" : "+r"(k));
+  return *k;
+}
+
 // TurnSinCos of four angles within [0, kQuarterTurn], operation for operation.
 [[gnu::always_inline]] inline void QuarterTurnSinCos4(__m128 x, __m128& s, __m128& c) {
-  const __m128 r = _mm_sub_ps(x, _mm_set1_ps(0.785398185f));
-  const __m128 z = _mm_mul_ps(r, r);
-  __m128 sinR = _mm_sub_ps(
-      _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(-1.9515295891e-4f), z), _mm_set1_ps(8.3321608736e-3f)), z),
-      _mm_set1_ps(1.6666654611e-1f));
-  sinR = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(sinR, z), r), r);
-  __m128 cosR = _mm_add_ps(
-      _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.443315711809948e-5f), z), _mm_set1_ps(1.388731625493765e-3f)), z),
-      _mm_set1_ps(4.166664568298827e-2f));
-  cosR = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(cosR, z), z), _mm_mul_ps(_mm_set1_ps(0.5f), z)), _mm_set1_ps(1.f));
-  const __m128 half = _mm_set1_ps(0.707106781f);
-  s = _mm_mul_ps(_mm_add_ps(cosR, sinR), half);
-  c = _mm_mul_ps(_mm_sub_ps(cosR, sinR), half);
+  const QuarterTurnConstants& k = QuarterTurnConstantsInMemory();
+  const auto at = [](const float* four) { return _mm_load_ps(four); };
+  const __m128 z = _mm_mul_ps(x, x), z2 = _mm_mul_ps(z, z);
+  const __m128 sinTerms = _mm_add_ps(_mm_add_ps(at(k.sin[0]), _mm_mul_ps(at(k.sin[1]), z)),
+                                     _mm_mul_ps(z2, _mm_add_ps(at(k.sin[2]), _mm_mul_ps(at(k.sin[3]), z))));
+  const __m128 cosTerms = _mm_add_ps(
+      _mm_add_ps(at(k.cos[0]), _mm_mul_ps(at(k.cos[1]), z)),
+      _mm_mul_ps(z2, _mm_add_ps(_mm_add_ps(at(k.cos[2]), _mm_mul_ps(at(k.cos[3]), z)), _mm_mul_ps(at(k.cos[4]), z2))));
+  s = _mm_add_ps(x, _mm_mul_ps(_mm_mul_ps(x, z), sinTerms));
+  c = _mm_add_ps(at(k.one), _mm_mul_ps(z, cosTerms));
 }
 
 // TurnSinCos of four, operation for operation.
@@ -255,7 +275,7 @@ template <TweenKind K>
   // In order, up to the first that differs; only those are records of turns, with a token.
   int count = std::countr_one(static_cast<unsigned>(ready >> 4));
   for (int i = 0; i < count; ++i) {
-    written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
+    written[i] = WrittenBy(live[i]);
     if (!written[i]) count = i;
   }
   if (count == 0) return 0;
@@ -308,7 +328,7 @@ template <TweenKind K>
   // In order, up to the first that differs; only those are records of this kind, with a token.
   int count = std::countr_one(static_cast<unsigned>(ready >> 4));
   for (int i = 0; i < count; ++i) {
-    written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
+    written[i] = WrittenBy(live[i]);
     if (!written[i]) count = i;
   }
   alignas(16) float elapsedOut[4], easedOut[4];
