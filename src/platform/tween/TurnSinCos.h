@@ -15,14 +15,14 @@ inline constexpr float kQuarterTurn = 1.57079649f;
 // same operation for operation.
 inline constexpr float kTurnSin[4] = {-0.16666656732559204f, 0.008333021774888039f, -0.0001980690285563469f,
                                       2.6006150619650725e-06f};
-inline constexpr float kTurnCos[5] = {-0.5f, 0.04166664183139801f, -0.0013888418907299638f, 2.4762612156337127e-05f,
-                                      -2.608877593957004e-07f};
+inline constexpr float kTurnCos[4] = {-0.49999937415122986f, 0.041664090007543564f, -0.0013856590958312154f,
+                                      2.3207885533338413e-05f};
 
 inline void TurnSinCos(float x, float& s, float& c) {
   if (!(x >= 0.f && x <= kQuarterTurn)) return SinCos(x, s, c);
   const float z = x * x, z2 = z * z;
   const float sinTerms = (kTurnSin[0] + kTurnSin[1] * z) + z2 * (kTurnSin[2] + kTurnSin[3] * z);
-  const float cosTerms = (kTurnCos[0] + kTurnCos[1] * z) + z2 * ((kTurnCos[2] + kTurnCos[3] * z) + kTurnCos[4] * z2);
+  const float cosTerms = (kTurnCos[0] + kTurnCos[1] * z) + z2 * (kTurnCos[2] + kTurnCos[3] * z);
   s = x + (x * z) * sinTerms;
   c = 1.f + z * cosTerms;
 }

@@ -93,13 +93,13 @@ template <int I>
 // The constants of TurnSinCos, four of each. Read through an opaque pointer they are memory
 // operands; as _mm_set1_ps GCC builds each again in the loop from a scalar load and a shuffle.
 struct alignas(16) QuarterTurnConstants {
-  float sin[4][4], cos[5][4], one[4];
+  float sin[4][4], cos[4][4], one[4];
 };
 constexpr QuarterTurnConstants MakeQuarterTurnConstants() {
   QuarterTurnConstants k{};
   for (int lane = 0; lane < 4; ++lane) {
     for (int i = 0; i < 4; ++i) k.sin[i][lane] = kTurnSin[i];
-    for (int i = 0; i < 5; ++i) k.cos[i][lane] = kTurnCos[i];
+    for (int i = 0; i < 4; ++i) k.cos[i][lane] = kTurnCos[i];
     k.one[lane] = 1.f;
   }
   return k;
@@ -118,9 +118,8 @@ constexpr QuarterTurnConstants kQuarterTurnConstants = MakeQuarterTurnConstants(
   const __m128 z = _mm_mul_ps(x, x), z2 = _mm_mul_ps(z, z);
   const __m128 sinTerms = _mm_add_ps(_mm_add_ps(at(k.sin[0]), _mm_mul_ps(at(k.sin[1]), z)),
                                      _mm_mul_ps(z2, _mm_add_ps(at(k.sin[2]), _mm_mul_ps(at(k.sin[3]), z))));
-  const __m128 cosTerms = _mm_add_ps(
-      _mm_add_ps(at(k.cos[0]), _mm_mul_ps(at(k.cos[1]), z)),
-      _mm_mul_ps(z2, _mm_add_ps(_mm_add_ps(at(k.cos[2]), _mm_mul_ps(at(k.cos[3]), z)), _mm_mul_ps(at(k.cos[4]), z2))));
+  const __m128 cosTerms = _mm_add_ps(_mm_add_ps(at(k.cos[0]), _mm_mul_ps(at(k.cos[1]), z)),
+                                     _mm_mul_ps(z2, _mm_add_ps(at(k.cos[2]), _mm_mul_ps(at(k.cos[3]), z))));
   s = _mm_add_ps(x, _mm_mul_ps(_mm_mul_ps(x, z), sinTerms));
   c = _mm_add_ps(at(k.one), _mm_mul_ps(z, cosTerms));
 }
