@@ -41,16 +41,9 @@ template <int I>
   _mm_store_ss(&live[3].elapsed, Lane<3>(elapsed));
 }
 
-// The transforms four transform tweens write, or false when one of them is gone.
+// The transform a transform tween writes, null once it is gone.
 [[gnu::always_inline]] inline Transform* WrittenBy(const LiveTween& live) {
   return static_cast<Transform*>(static_cast<const LifeToken*>(live.out)->target);
-}
-[[gnu::always_inline]] inline bool WrittenFour(const LiveTween* live, Transform** written) {
-  written[0] = WrittenBy(live[0]);
-  written[1] = WrittenBy(live[1]);
-  written[2] = WrittenBy(live[2]);
-  written[3] = WrittenBy(live[3]);
-  return written[0] && written[1] && written[2] && written[3];
 }
 
 // The eases QuickEase computes itself, operation for operation; false for the others.
@@ -255,23 +248,29 @@ template <TweenKind K>
   __m128 elapsed, eased;
   int ready = 0;
   if (!StepFourClocks(live, Kind::LocalRotation, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
-  Transform* written[4];
   const __m128 angle =
       _mm_set_ps(live[3].data.turn.angle, live[2].data.turn.angle, live[1].data.turn.angle, live[0].data.turn.angle);
   // The common case: four alike, all within their loops, none with ends too close to tell apart.
   // The eases computed here stay within [0, 1] and a turn's angle within [0, pi/2], so the angles
-  // reached need no check.
-  if (ready == 0xFF && _mm_movemask_ps(_mm_cmpeq_ps(angle, _mm_setzero_ps())) == 0 && WrittenFour(live, written)) {
-    __m128 sine, cosine;
-    QuarterTurnSinCos4(_mm_mul_ps(eased, angle), sine, cosine);
-    StoreElapsed(live, elapsed);
-    WriteTurn(live[0], written[0], Lane<0>(sine), Lane<0>(cosine));
-    WriteTurn(live[1], written[1], Lane<1>(sine), Lane<1>(cosine));
-    WriteTurn(live[2], written[2], Lane<2>(sine), Lane<2>(cosine));
-    WriteTurn(live[3], written[3], Lane<3>(sine), Lane<3>(cosine));
-    return 4;
+  // reached need no check. The four transforms stay in registers (an array goes through the stack).
+  if (ready == 0xFF && _mm_movemask_ps(_mm_cmpeq_ps(angle, _mm_setzero_ps())) == 0) {
+    Transform* const t0 = WrittenBy(live[0]);
+    Transform* const t1 = WrittenBy(live[1]);
+    Transform* const t2 = WrittenBy(live[2]);
+    Transform* const t3 = WrittenBy(live[3]);
+    if (t0 && t1 && t2 && t3) {
+      __m128 sine, cosine;
+      QuarterTurnSinCos4(_mm_mul_ps(eased, angle), sine, cosine);
+      StoreElapsed(live, elapsed);
+      WriteTurn(live[0], t0, Lane<0>(sine), Lane<0>(cosine));
+      WriteTurn(live[1], t1, Lane<1>(sine), Lane<1>(cosine));
+      WriteTurn(live[2], t2, Lane<2>(sine), Lane<2>(cosine));
+      WriteTurn(live[3], t3, Lane<3>(sine), Lane<3>(cosine));
+      return 4;
+    }
   }
   // In order, up to the first that differs; only those are records of turns, with a token.
+  Transform* written[4];
   int count = std::countr_one(static_cast<unsigned>(ready >> 4));
   for (int i = 0; i < count; ++i) {
     written[i] = WrittenBy(live[i]);
@@ -315,15 +314,21 @@ template <TweenKind K>
   __m128 elapsed, eased;
   int ready = 0;
   if (!StepFourClocks(live, K, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
-  Transform* written[4];
-  if (ready == 0xFF && WrittenFour(live, written)) {  // the common case: four alike, all within their loops
-    StoreElapsed(live, elapsed);
-    WriteVector<K>(live[0], written[0], Lane<0>(eased));
-    WriteVector<K>(live[1], written[1], Lane<1>(eased));
-    WriteVector<K>(live[2], written[2], Lane<2>(eased));
-    WriteVector<K>(live[3], written[3], Lane<3>(eased));
-    return 4;
+  if (ready == 0xFF) {  // the common case: four alike, all within their loops; the transforms in registers
+    Transform* const t0 = WrittenBy(live[0]);
+    Transform* const t1 = WrittenBy(live[1]);
+    Transform* const t2 = WrittenBy(live[2]);
+    Transform* const t3 = WrittenBy(live[3]);
+    if (t0 && t1 && t2 && t3) {
+      StoreElapsed(live, elapsed);
+      WriteVector<K>(live[0], t0, Lane<0>(eased));
+      WriteVector<K>(live[1], t1, Lane<1>(eased));
+      WriteVector<K>(live[2], t2, Lane<2>(eased));
+      WriteVector<K>(live[3], t3, Lane<3>(eased));
+      return 4;
+    }
   }
+  Transform* written[4];
   // In order, up to the first that differs; only those are records of this kind, with a token.
   int count = std::countr_one(static_cast<unsigned>(ready >> 4));
   for (int i = 0; i < count; ++i) {
