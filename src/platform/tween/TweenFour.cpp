@@ -222,8 +222,8 @@ namespace {
 
 // from · cos + ortho · sin, with sin and cos in every lane.
 [[gnu::always_inline]] inline void WriteTurn(const LiveTween& live, Transform* t, __m128 sine, __m128 cosine) {
-  const __m128 q = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(live.data.turn.from), cosine),
-                              _mm_mul_ps(_mm_loadu_ps(live.data.turn.ortho), sine));
+  const __m128 q = _mm_add_ps(_mm_mul_ps(_mm_load_ps(live.data.turn.from), cosine),
+                              _mm_mul_ps(_mm_load_ps(live.data.turn.ortho), sine));
   Quat rotation;  // x, y, z, w in memory, as the record keeps them
   std::memcpy(&rotation, &q, sizeof rotation);
   t->SetLocalRotationUnit(rotation);
