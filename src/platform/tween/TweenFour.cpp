@@ -220,6 +220,10 @@ static_assert(sizeof(Quat) == 4 * sizeof(float) && offsetof(Quat, x) == 0 && off
 
 namespace {
 
+static_assert((offsetof(LiveTween, data) + offsetof(LiveTween::Turn, from)) % 16 == 0 &&
+                  (offsetof(LiveTween, data) + offsetof(LiveTween::Turn, ortho)) % 16 == 0,
+              "a turn's quaternions are aligned for aligned loads");
+
 // from · cos + ortho · sin, with sin and cos in every lane.
 [[gnu::always_inline]] inline void WriteTurn(const LiveTween& live, Transform* t, __m128 sine, __m128 cosine) {
   const __m128 q = _mm_add_ps(_mm_mul_ps(_mm_load_ps(live.data.turn.from), cosine),

@@ -43,9 +43,9 @@ struct alignas(64) LiveTween {
     float from[3], change[3];
   };
   // from·cos(e·angle) + ortho·sin(e·angle): the slerp with its angle and axis found once; with
-  // angle 0 (ends too close to tell apart) from + ortho·e, ortho being the difference. The
-  // quaternions sit on 16-byte boundaries of the record, so the four-at-a-time step multiplies
-  // them straight from memory.
+  // angle 0 (ends too close to tell apart) from + ortho·e, ortho being the difference. With 8-byte
+  // pointers the quaternions sit on 16-byte boundaries of the record, so the four-at-a-time step
+  // (SSE2, x86-64) multiplies them straight from memory.
   struct Turn {
     float angle, unused;
     float from[4], ortho[4];  // quaternions x, y, z, w
@@ -66,9 +66,6 @@ struct alignas(64) LiveTween {
   Data data{};
 };
 static_assert(sizeof(LiveTween) == 64, "a step record is one cache line");
-static_assert((offsetof(LiveTween, data) + offsetof(LiveTween::Turn, from)) % 16 == 0 &&
-                  (offsetof(LiveTween, data) + offsetof(LiveTween::Turn, ortho)) % 16 == 0,
-              "a turn's quaternions are aligned for the four-at-a-time step");
 
 // The per-engine tween scheduler.
 //
