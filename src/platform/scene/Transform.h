@@ -81,8 +81,8 @@ class Transform : public Component {
 
  protected:
   Vec3 _localPosition{0.f};
-  Quat _localRotation{1.f, 0.f, 0.f, 0.f};
   Vec3 _localScale{1.f};
+  alignas(16) Quat _localRotation{1.f, 0.f, 0.f, 0.f};  // never across two cache lines
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
 

@@ -9,18 +9,22 @@ inline constexpr float kQuarterTurn = 1.57079649f;
 
 // sin(x) and cos(x) for the angle a turn tween has reached. A turn is at most a quarter of a full
 // one (the short way round), so with an ease within [0, 1] the angle is within [0, pi/2]: there
-// it is taken as r + pi/4 with r within [-pi/4, pi/4], where Cephes' polynomials hold without a
-// reduction, and sin = (cos r + sin r)·√½, cos = (cos r - sin r)·√½. Other angles (eases that
-// overshoot) go to SinCos. The four-at-a-time step computes the same operation for operation.
+// odd and even polynomials fitted to sine and cosine on that range hold without a reduction
+// (within 2e-7 of both), evaluated in pairs of terms (z = x², z²) so that few steps wait on one
+// another. Other angles (eases that overshoot) go to SinCos. The four-at-a-time step computes the
+// same operation for operation.
+inline constexpr float kTurnSin[4] = {-0.16666656732559204f, 0.008333021774888039f, -0.0001980690285563469f,
+                                      2.6006150619650725e-06f};
+inline constexpr float kTurnCos[4] = {-0.49999937415122986f, 0.041664090007543564f, -0.0013856590958312154f,
+                                      2.3207885533338413e-05f};
+
 inline void TurnSinCos(float x, float& s, float& c) {
   if (!(x >= 0.f && x <= kQuarterTurn)) return SinCos(x, s, c);
-  const float r = x - 0.785398185f;
-  const float z = r * r;
-  const float sinR = ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f) * z * r + r;
-  const float cosR =
-      ((2.443315711809948e-5f * z - 1.388731625493765e-3f) * z + 4.166664568298827e-2f) * z * z - 0.5f * z + 1.f;
-  s = (cosR + sinR) * 0.707106781f;
-  c = (cosR - sinR) * 0.707106781f;
+  const float z = x * x, z2 = z * z;
+  const float sinTerms = (kTurnSin[0] + kTurnSin[1] * z) + z2 * (kTurnSin[2] + kTurnSin[3] * z);
+  const float cosTerms = (kTurnCos[0] + kTurnCos[1] * z) + z2 * (kTurnCos[2] + kTurnCos[3] * z);
+  s = x + (x * z) * sinTerms;
+  c = 1.f + z * cosTerms;
 }
 
 }  // namespace platform

@@ -27,10 +27,10 @@ namespace {
   return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
 }
 
-// Lane I of v in all four lanes.
+// Lane I of v in all four lanes (pshufd: one instruction that leaves v as it is).
 template <int I>
 [[gnu::always_inline]] inline __m128 Lane(__m128 v) {
-  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(I, I, I, I));
+  return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(I, I, I, I)));
 }
 
 // The four records' elapsed times, lane i into record i.
@@ -41,14 +41,9 @@ template <int I>
   _mm_store_ss(&live[3].elapsed, Lane<3>(elapsed));
 }
 
-// The transforms four transform tweens write, or false when one of them is gone.
-[[gnu::always_inline]] inline bool WrittenFour(const LiveTween* live, Transform** written) {
-  bool all = true;
-  for (int i = 0; i < 4; ++i) {
-    written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
-    all = all && written[i];
-  }
-  return all;
+// The transform a transform tween writes, null once it is gone.
+[[gnu::always_inline]] inline Transform* WrittenBy(const LiveTween& live) {
+  return static_cast<Transform*>(static_cast<const LifeToken*>(live.out)->target);
 }
 
 // The eases QuickEase computes itself, operation for operation; false for the others.
@@ -88,21 +83,38 @@ template <int I>
   }
 }
 
+// The constants of TurnSinCos, four of each. Read through an opaque pointer they are memory
+// operands; as _mm_set1_ps GCC builds each again in the loop from a scalar load and a shuffle.
+struct alignas(16) QuarterTurnConstants {
+  float sin[4][4], cos[4][4], one[4];
+};
+constexpr QuarterTurnConstants MakeQuarterTurnConstants() {
+  QuarterTurnConstants k{};
+  for (int lane = 0; lane < 4; ++lane) {
+    for (int i = 0; i < 4; ++i) k.sin[i][lane] = kTurnSin[i];
+    for (int i = 0; i < 4; ++i) k.cos[i][lane] = kTurnCos[i];
+    k.one[lane] = 1.f;
+  }
+  return k;
+}
+constexpr QuarterTurnConstants kQuarterTurnConstants = MakeQuarterTurnConstants();
+[[gnu::always_inline]] inline const QuarterTurnConstants& QuarterTurnConstantsInMemory() {
+  const QuarterTurnConstants* k = &kQuarterTurnConstants;
+  asm("" : "+r"(k));
+  return *k;
+}
+
 // TurnSinCos of four angles within [0, kQuarterTurn], operation for operation.
 [[gnu::always_inline]] inline void QuarterTurnSinCos4(__m128 x, __m128& s, __m128& c) {
-  const __m128 r = _mm_sub_ps(x, _mm_set1_ps(0.785398185f));
-  const __m128 z = _mm_mul_ps(r, r);
-  __m128 sinR = _mm_sub_ps(
-      _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(-1.9515295891e-4f), z), _mm_set1_ps(8.3321608736e-3f)), z),
-      _mm_set1_ps(1.6666654611e-1f));
-  sinR = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(sinR, z), r), r);
-  __m128 cosR = _mm_add_ps(
-      _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.443315711809948e-5f), z), _mm_set1_ps(1.388731625493765e-3f)), z),
-      _mm_set1_ps(4.166664568298827e-2f));
-  cosR = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(cosR, z), z), _mm_mul_ps(_mm_set1_ps(0.5f), z)), _mm_set1_ps(1.f));
-  const __m128 half = _mm_set1_ps(0.707106781f);
-  s = _mm_mul_ps(_mm_add_ps(cosR, sinR), half);
-  c = _mm_mul_ps(_mm_sub_ps(cosR, sinR), half);
+  const QuarterTurnConstants& k = QuarterTurnConstantsInMemory();
+  const auto at = [](const float* four) { return _mm_load_ps(four); };
+  const __m128 z = _mm_mul_ps(x, x), z2 = _mm_mul_ps(z, z);
+  const __m128 sinTerms = _mm_add_ps(_mm_add_ps(at(k.sin[0]), _mm_mul_ps(at(k.sin[1]), z)),
+                                     _mm_mul_ps(z2, _mm_add_ps(at(k.sin[2]), _mm_mul_ps(at(k.sin[3]), z))));
+  const __m128 cosTerms = _mm_add_ps(_mm_add_ps(at(k.cos[0]), _mm_mul_ps(at(k.cos[1]), z)),
+                                     _mm_mul_ps(z2, _mm_add_ps(at(k.cos[2]), _mm_mul_ps(at(k.cos[3]), z))));
+  s = _mm_add_ps(x, _mm_mul_ps(_mm_mul_ps(x, z), sinTerms));
+  c = _mm_add_ps(at(k.one), _mm_mul_ps(z, cosTerms));
 }
 
 // TurnSinCos of four, operation for operation.
@@ -208,10 +220,14 @@ static_assert(sizeof(Quat) == 4 * sizeof(float) && offsetof(Quat, x) == 0 && off
 
 namespace {
 
+static_assert((offsetof(LiveTween, data) + offsetof(LiveTween::Turn, from)) % 16 == 0 &&
+                  (offsetof(LiveTween, data) + offsetof(LiveTween::Turn, ortho)) % 16 == 0,
+              "a turn's quaternions are aligned for aligned loads");
+
 // from · cos + ortho · sin, with sin and cos in every lane.
 [[gnu::always_inline]] inline void WriteTurn(const LiveTween& live, Transform* t, __m128 sine, __m128 cosine) {
-  const __m128 q = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(live.data.turn.from), cosine),
-                              _mm_mul_ps(_mm_loadu_ps(live.data.turn.ortho), sine));
+  const __m128 q = _mm_add_ps(_mm_mul_ps(_mm_load_ps(live.data.turn.from), cosine),
+                              _mm_mul_ps(_mm_load_ps(live.data.turn.ortho), sine));
   Quat rotation;  // x, y, z, w in memory, as the record keeps them
   std::memcpy(&rotation, &q, sizeof rotation);
   t->SetLocalRotationUnit(rotation);
@@ -236,26 +252,32 @@ template <TweenKind K>
   __m128 elapsed, eased;
   int ready = 0;
   if (!StepFourClocks(live, Kind::LocalRotation, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
-  Transform* written[4];
   const __m128 angle =
       _mm_set_ps(live[3].data.turn.angle, live[2].data.turn.angle, live[1].data.turn.angle, live[0].data.turn.angle);
   // The common case: four alike, all within their loops, none with ends too close to tell apart.
   // The eases computed here stay within [0, 1] and a turn's angle within [0, pi/2], so the angles
-  // reached need no check.
-  if (ready == 0xFF && _mm_movemask_ps(_mm_cmpeq_ps(angle, _mm_setzero_ps())) == 0 && WrittenFour(live, written)) {
-    __m128 sine, cosine;
-    QuarterTurnSinCos4(_mm_mul_ps(eased, angle), sine, cosine);
-    StoreElapsed(live, elapsed);
-    WriteTurn(live[0], written[0], Lane<0>(sine), Lane<0>(cosine));
-    WriteTurn(live[1], written[1], Lane<1>(sine), Lane<1>(cosine));
-    WriteTurn(live[2], written[2], Lane<2>(sine), Lane<2>(cosine));
-    WriteTurn(live[3], written[3], Lane<3>(sine), Lane<3>(cosine));
-    return 4;
+  // reached need no check. The four transforms stay in registers (an array goes through the stack).
+  if (ready == 0xFF && _mm_movemask_ps(_mm_cmpeq_ps(angle, _mm_setzero_ps())) == 0) {
+    Transform* const t0 = WrittenBy(live[0]);
+    Transform* const t1 = WrittenBy(live[1]);
+    Transform* const t2 = WrittenBy(live[2]);
+    Transform* const t3 = WrittenBy(live[3]);
+    if (t0 && t1 && t2 && t3) {
+      __m128 sine, cosine;
+      QuarterTurnSinCos4(_mm_mul_ps(eased, angle), sine, cosine);
+      StoreElapsed(live, elapsed);
+      WriteTurn(live[0], t0, Lane<0>(sine), Lane<0>(cosine));
+      WriteTurn(live[1], t1, Lane<1>(sine), Lane<1>(cosine));
+      WriteTurn(live[2], t2, Lane<2>(sine), Lane<2>(cosine));
+      WriteTurn(live[3], t3, Lane<3>(sine), Lane<3>(cosine));
+      return 4;
+    }
   }
   // In order, up to the first that differs; only those are records of turns, with a token.
+  Transform* written[4];
   int count = std::countr_one(static_cast<unsigned>(ready >> 4));
   for (int i = 0; i < count; ++i) {
-    written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
+    written[i] = WrittenBy(live[i]);
     if (!written[i]) count = i;
   }
   if (count == 0) return 0;
@@ -296,19 +318,25 @@ template <TweenKind K>
   __m128 elapsed, eased;
   int ready = 0;
   if (!StepFourClocks(live, K, defaultEase, dt, unscaledDt, elapsed, eased, ready)) return 0;
-  Transform* written[4];
-  if (ready == 0xFF && WrittenFour(live, written)) {  // the common case: four alike, all within their loops
-    StoreElapsed(live, elapsed);
-    WriteVector<K>(live[0], written[0], Lane<0>(eased));
-    WriteVector<K>(live[1], written[1], Lane<1>(eased));
-    WriteVector<K>(live[2], written[2], Lane<2>(eased));
-    WriteVector<K>(live[3], written[3], Lane<3>(eased));
-    return 4;
+  if (ready == 0xFF) {  // the common case: four alike, all within their loops; the transforms in registers
+    Transform* const t0 = WrittenBy(live[0]);
+    Transform* const t1 = WrittenBy(live[1]);
+    Transform* const t2 = WrittenBy(live[2]);
+    Transform* const t3 = WrittenBy(live[3]);
+    if (t0 && t1 && t2 && t3) {
+      StoreElapsed(live, elapsed);
+      WriteVector<K>(live[0], t0, Lane<0>(eased));
+      WriteVector<K>(live[1], t1, Lane<1>(eased));
+      WriteVector<K>(live[2], t2, Lane<2>(eased));
+      WriteVector<K>(live[3], t3, Lane<3>(eased));
+      return 4;
+    }
   }
+  Transform* written[4];
   // In order, up to the first that differs; only those are records of this kind, with a token.
   int count = std::countr_one(static_cast<unsigned>(ready >> 4));
   for (int i = 0; i < count; ++i) {
-    written[i] = static_cast<Transform*>(static_cast<const LifeToken*>(live[i].out)->target);
+    written[i] = WrittenBy(live[i]);
     if (!written[i]) count = i;
   }
   alignas(16) float elapsedOut[4], easedOut[4];

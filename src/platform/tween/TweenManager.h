@@ -43,9 +43,12 @@ struct alignas(64) LiveTween {
     float from[3], change[3];
   };
   // from·cos(e·angle) + ortho·sin(e·angle): the slerp with its angle and axis found once; with
-  // angle 0 (ends too close to tell apart) from + ortho·e, ortho being the difference.
+  // angle 0 (ends too close to tell apart) from + ortho·e, ortho being the difference. With 8-byte
+  // pointers the quaternions sit on 16-byte boundaries of the record, so the four-at-a-time step
+  // (SSE2, x86-64) multiplies them straight from memory.
   struct Turn {
-    float from[4], ortho[4], angle;  // quaternions x, y, z, w
+    float angle, unused;
+    float from[4], ortho[4];  // quaternions x, y, z, w
   };
   union Data {
     Scalar scalar;

@@ -1,13 +1,14 @@
 // Tweens of one kind that follow each other are stepped four at a time; the same tweens with other
 // kinds between them are stepped one at a time. Both ways must give the same values, to the bit:
 // groups with mixed eases and durations, loops ending and turning back inside a group, tweens
-// ending and objects dying among them.
+// ending and objects dying among them (during the pass too), and pooled copies handed out again.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
@@ -105,6 +106,65 @@ TEST_F(TweenSideBySideTest, FourAtATimeGivesWhatOneAtATimeGives) {
     }
     engine().Service<TweenManager>().Clear();
   }
+}
+
+// A float tween ahead of the turns destroys one object of a group of four at once when it completes,
+// in the middle of the pass: that object's turn is dropped there and the rest of its group turns on
+// as the same turns one at a time do.
+TEST_F(TweenSideBySideTest, AnObjectDestroyedDuringThePassLeavesTheRestOfItsGroupTurning) {
+  const std::vector<Transform*> together = Objects("together"), apart = Objects("apart");
+  float clock = 0.f;
+  Tween::To(&clock, 1.f, 0.25f).OnComplete([&] {
+    engine().DestroyImmediate(together[5]->gameObject());
+    engine().DestroyImmediate(apart[5]->gameObject());
+  });
+  Start(Shape::Turn, together, false);
+  Start(Shape::Turn, apart, true);
+  TweenManager& tweens = engine().Service<TweenManager>();
+  const std::size_t before = tweens.ActiveCount();
+  for (int frame = 1; frame <= 40; ++frame) {
+    Frames(1, 1.f / 60.f);
+    for (int i = 0; i < kCount; ++i) {
+      if (frame >= 15 && i == 5) continue;
+      const Quat qa = together[i]->localRotation(), qb = apart[i]->localRotation();
+      ASSERT_TRUE(SameBits(&qa, &qb, sizeof qa)) << "tween " << i << ", frame " << frame;
+    }
+  }
+  // The clock and both turns on the dead objects are gone; so are the tweens that ended by then.
+  EXPECT_LE(tweens.ActiveCount(), before - 3);
+  EXPECT_EQ(tweens.CountOn(together[0]), 1);
+}
+
+// A copy that goes back to the object pool while a turn runs on it keeps its memory; taken again it
+// is a new object, which the old turn never writes, while the turns of the other copies go on.
+TEST_F(TweenSideBySideTest, ATurnOnACopyKeptByThePoolNeverTurnsTheCopyTakenAgain) {
+  ObjectPool& pool = ObjectPool::Of(engine());
+  const GameObject* spinner = pool.CodeTemplate("Spinner", [](GameObject&) {});
+  std::vector<Transform*> copies;
+  std::vector<Tween> turns;
+  const Quat end = QuatFromEuler(Vec3(0.f, 80.f, 0.f));
+  for (int i = 0; i < 8; ++i) {
+    copies.push_back(pool.Take(spinner, Vec3(0.f), QuatIdentity)->transform());
+    turns.push_back(Tween::LocalRotateQuaternion(copies.back(), end, 1.f).SetEase(Ease::Linear));
+  }
+  Frames(10, 1.f / 60.f);
+  GameObject* kept = copies[5]->gameObject();
+  engine().Destroy(kept);
+  Frames(1, 1.f / 60.f);  // kept by the pool at the end of this frame
+  ASSERT_EQ(pool.Take(spinner, Vec3(0.f), QuatFromEuler(Vec3(0.f, -30.f, 0.f))), kept);
+  const Quat asTaken = copies[5]->localRotation();
+  for (int frame = 12; frame <= 40; ++frame) {
+    Frames(1, 1.f / 60.f);
+    const Quat now = copies[5]->localRotation();
+    ASSERT_TRUE(SameBits(&now, &asTaken, sizeof now)) << "frame " << frame;
+    for (int i = 0; i < 8; ++i) {
+      if (i == 5) continue;
+      const Quat expected = SlerpUnclamped(QuatIdentity, end, static_cast<float>(frame) / 60.f);
+      ASSERT_LT(QuatAngle(copies[i]->localRotation(), expected), 2e-3f) << "copy " << i << ", frame " << frame;
+    }
+  }
+  EXPECT_FALSE(turns[5].IsActive());
+  EXPECT_TRUE(turns[4].IsActive() && turns[6].IsActive());
 }
 
 }  // namespace
