@@ -63,26 +63,80 @@ unsigned MakeCoverageTexture(int width, int height, const std::uint8_t* pixels) 
 
 unsigned TextAtlas::MakePage() { return MakeCoverageTexture(kPageWidth, kPageHeight, nullptr); }
 
+int TextAtlas::Fit(const Shelf& shelf, int width) {
+  for (const Span& gap : shelf.gaps)
+    if (gap.width >= width) return gap.x;
+  return kPageWidth - shelf.used >= width ? shelf.used : -1;
+}
+
+void TextAtlas::Take(Shelf& shelf, int x, int width) {
+  ++shelf.live;
+  if (x == shelf.used) {
+    shelf.used += width;
+    return;
+  }
+  for (auto it = shelf.gaps.begin(); it != shelf.gaps.end(); ++it) {
+    if (it->x != x) continue;
+    it->x += width;
+    it->width -= width;
+    if (it->width == 0) shelf.gaps.erase(it);
+    return;
+  }
+}
+
+void TextAtlas::Give(Shelf& shelf, int x, int width) {
+  if (shelf.live > 0 && --shelf.live == 0) {  // its blocks are all gone: the whole shelf is free
+    shelf.used = 0;
+    shelf.gaps.clear();
+    return;
+  }
+  if (x + width == shelf.used) {  // the last block: the open end moves back over the gap before it
+    shelf.used = x;
+    if (!shelf.gaps.empty() && shelf.gaps.back().x + shelf.gaps.back().width == shelf.used) {
+      shelf.used = shelf.gaps.back().x;
+      shelf.gaps.pop_back();
+    }
+    return;
+  }
+  auto next = std::find_if(shelf.gaps.begin(), shelf.gaps.end(), [x](const Span& g) { return g.x > x; });
+  const bool joinsPrevious = next != shelf.gaps.begin() && std::prev(next)->x + std::prev(next)->width == x;
+  const bool joinsNext = next != shelf.gaps.end() && x + width == next->x;
+  if (joinsPrevious && joinsNext) {
+    std::prev(next)->width += width + next->width;
+    shelf.gaps.erase(next);
+  } else if (joinsPrevious) {
+    std::prev(next)->width += width;
+  } else if (joinsNext) {
+    next->x = x;
+    next->width += width;
+  } else {
+    shelf.gaps.insert(next, Span{x, width});
+  }
+}
+
 int TextAtlas::Place(Page& page, int width, int height, int& x, int& y) {
   // The lowest shelf it fits, wasting at most a third of the shelf's height.
-  int best = -1;
+  int best = -1, bestX = 0;
   for (std::size_t i = 0; i < page.shelves.size(); ++i) {
     const Shelf& s = page.shelves[i];
-    if (s.height >= height && s.height * 2 <= height * 3 && kPageWidth - s.used >= width &&
-        (best < 0 || s.height < page.shelves[static_cast<std::size_t>(best)].height))
+    if (s.height < height || s.height * 2 > height * 3) continue;
+    if (best >= 0 && s.height >= page.shelves[static_cast<std::size_t>(best)].height) continue;
+    if (const int fit = Fit(s, width); fit >= 0) {
       best = static_cast<int>(i);
+      bestX = fit;
+    }
   }
   if (best < 0) {
     if (kPageHeight - page.top < height) return -1;
-    page.shelves.push_back({page.top, height, 0, 0});
+    page.shelves.push_back({page.top, height, 0, 0, {}});
     page.top += height;
     best = static_cast<int>(page.shelves.size()) - 1;
+    bestX = 0;
   }
   Shelf& shelf = page.shelves[static_cast<std::size_t>(best)];
-  x = shelf.used;
+  x = bestX;
   y = shelf.y;
-  shelf.used += width;
-  ++shelf.live;
+  Take(shelf, x, width);
   return best;
 }
 
@@ -110,7 +164,11 @@ std::optional<TextAtlasSlot> TextAtlas::Add(int width, int height, const std::ui
   }
   Upload(page.texture, x, y, w, h, _padded.data());
   const float left = static_cast<float>(x + kPadding), top = static_cast<float>(y + kPadding);
-  return TextAtlasSlot{page.texture, index, shelf,
+  return TextAtlasSlot{page.texture,
+                       index,
+                       shelf,
+                       x,
+                       w,
                        Vec4(left / kPageWidth, top / kPageHeight, (left + static_cast<float>(width)) / kPageWidth,
                             (top + static_cast<float>(height)) / kPageHeight)};
 }
@@ -119,8 +177,7 @@ void TextAtlas::Free(const TextAtlasSlot& slot) {
   if (slot.page < 0 || slot.page >= static_cast<int>(_pages.size())) return;
   Page& page = _pages[static_cast<std::size_t>(slot.page)];
   if (slot.shelf < 0 || slot.shelf >= static_cast<int>(page.shelves.size())) return;
-  Shelf& shelf = page.shelves[static_cast<std::size_t>(slot.shelf)];
-  if (shelf.live > 0 && --shelf.live == 0) shelf.used = 0;  // its blocks are all gone: reuse it
+  Give(page.shelves[static_cast<std::size_t>(slot.shelf)], slot.x, slot.width);
 }
 
 }  // namespace platform
