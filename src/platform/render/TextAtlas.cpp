@@ -9,6 +9,10 @@ namespace {
 
 // Texels round each block: a copy of its edge, so filtering at the block's edge sees no neighbour.
 constexpr int kPadding = 1;
+// Shelves are made in steps of this many rows, so that texts of nearby sizes share them.
+constexpr int kShelfStep = 8;
+
+int ShelfHeightFor(int height) { return (height + kShelfStep - 1) / kShelfStep * kShelfStep; }
 
 // Coverage c samples as (c, c, c, c): white with premultiplied alpha.
 void Upload(unsigned texture, int x, int y, int width, int height, const std::uint8_t* pixels) {
@@ -115,11 +119,11 @@ void TextAtlas::Give(Shelf& shelf, int x, int width) {
 }
 
 int TextAtlas::Place(Page& page, int width, int height, int& x, int& y) {
-  // The lowest shelf it fits, wasting at most a third of the shelf's height.
+  // The lowest shelf it fits, wasting at most a third of the shelf's height (or one step of shelves).
   int best = -1, bestX = 0;
   for (std::size_t i = 0; i < page.shelves.size(); ++i) {
     const Shelf& s = page.shelves[i];
-    if (s.height < height || s.height * 2 > height * 3) continue;
+    if (s.height < height || (s.height > ShelfHeightFor(height) && s.height * 2 > height * 3)) continue;
     if (best >= 0 && s.height >= page.shelves[static_cast<std::size_t>(best)].height) continue;
     if (const int fit = Fit(s, width); fit >= 0) {
       best = static_cast<int>(i);
@@ -127,9 +131,10 @@ int TextAtlas::Place(Page& page, int width, int height, int& x, int& y) {
     }
   }
   if (best < 0) {
-    if (kPageHeight - page.top < height) return -1;
-    page.shelves.push_back({page.top, height, 0, 0, {}});
-    page.top += height;
+    const int shelfHeight = std::min(ShelfHeightFor(height), kPageHeight - page.top);
+    if (shelfHeight < height) return -1;
+    page.shelves.push_back({page.top, shelfHeight, 0, 0, {}});
+    page.top += shelfHeight;
     best = static_cast<int>(page.shelves.size()) - 1;
     bestX = 0;
   }
@@ -140,7 +145,7 @@ int TextAtlas::Place(Page& page, int width, int height, int& x, int& y) {
   return best;
 }
 
-std::optional<TextAtlasSlot> TextAtlas::Add(int width, int height, const std::uint8_t* coverage) {
+std::optional<TextAtlasSlot> TextAtlas::Add(int width, int height, const std::uint8_t* coverage, bool mayOpenPage) {
   const int w = width + 2 * kPadding, h = height + 2 * kPadding;
   if (width <= 0 || height <= 0 || w > kPageWidth || h > kPageHeight) return std::nullopt;
   int x = 0, y = 0, shelf = -1;
@@ -148,7 +153,7 @@ std::optional<TextAtlasSlot> TextAtlas::Add(int width, int height, const std::ui
   for (; index < static_cast<int>(_pages.size()); ++index)
     if ((shelf = Place(_pages[static_cast<std::size_t>(index)], w, h, x, y)) >= 0) break;
   if (shelf < 0) {
-    if (static_cast<int>(_pages.size()) >= kMaxPages) return std::nullopt;
+    if (!mayOpenPage || static_cast<int>(_pages.size()) >= kMaxPages) return std::nullopt;
     _pages.push_back(Page{MakePage(), {}, 0});
     shelf = Place(_pages.back(), w, h, x, y);
   }
@@ -178,6 +183,11 @@ void TextAtlas::Free(const TextAtlasSlot& slot) {
   Page& page = _pages[static_cast<std::size_t>(slot.page)];
   if (slot.shelf < 0 || slot.shelf >= static_cast<int>(page.shelves.size())) return;
   Give(page.shelves[static_cast<std::size_t>(slot.shelf)], slot.x, slot.width);
+  // Empty shelves at the bottom of the page give their rows back, to be cut to other heights.
+  while (!page.shelves.empty() && page.shelves.back().live == 0) {
+    page.top -= page.shelves.back().height;
+    page.shelves.pop_back();
+  }
 }
 
 }  // namespace platform

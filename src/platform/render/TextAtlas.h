@@ -33,8 +33,9 @@ class TextAtlas {
   TextAtlas(const TextAtlas&) = delete;
   TextAtlas& operator=(const TextAtlas&) = delete;
 
-  // Stores a width x height block of coverage (row 0 at the top); nothing when it does not fit a page.
-  std::optional<TextAtlasSlot> Add(int width, int height, const std::uint8_t* coverage);
+  // Stores a width x height block of coverage (row 0 at the top); nothing when it does not fit a page,
+  // or when it finds no room in the pages there are and `mayOpenPage` is false.
+  std::optional<TextAtlasSlot> Add(int width, int height, const std::uint8_t* coverage, bool mayOpenPage = true);
   // The block of `slot` is no longer drawn.
   void Free(const TextAtlasSlot& slot);
   // Deletes every page.

@@ -120,6 +120,22 @@ TEST_F(TextAtlasTest, FreedNeighboursOnAShelfJoinIntoOneGap) {
   }
 }
 
+// Texts shown one after another, each for a moment (popups' titles): the ones not drawn lately
+// make room before a second page is opened, long before they would go idle.
+TEST_F(TextAtlasTest, TextsNotDrawnLatelyMakeRoomBeforeAnotherPageOpens) {
+  SetScreen(540, 960);
+  Canvas* canvas = MakeCanvas();
+  ui->fonts().maxIdleFrames = 100000;  // none goes idle in this test
+  Text* last = nullptr;
+  for (int i = 0; i < 90; ++i) {
+    if (last) last->gameObject()->SetActive(false);
+    last = MakeText(canvas, "Title number " + std::to_string(i), Rect{40, 800, 1000, 300}, 72, true);
+    Frames(3);
+  }
+  EXPECT_EQ(ui->fonts().atlasPageCount(), 1);
+  EXPECT_GT(InkIn(Draw(), last->rectTransform()->ScreenRect()), 50);
+}
+
 TEST_F(TextAtlasTest, ATextTallerThanAPageDrawsFromATextureOfItsOwn) {
   SetScreen(540, 960);
   Canvas* canvas = MakeCanvas();
