@@ -274,8 +274,24 @@ const TextBlock* FontCache::Get(const TextRequest& r) {
   return stored.block.width > 0 ? &stored.block : nullptr;
 }
 
+bool FontCache::EvictOldestIdle() {
+  auto oldest = _entries.end();
+  for (auto it = _entries.begin(); it != _entries.end(); ++it)
+    if (it->second.slot && it->second.lastUsed + kRecentFrames < _frame &&
+        (oldest == _entries.end() || it->second.lastUsed < oldest->second.lastUsed))
+      oldest = it;
+  if (oldest == _entries.end()) return false;
+  _bytes -= oldest->second.bytes;
+  Release(oldest->second);
+  _entries.erase(oldest);
+  return true;
+}
+
 Vec4 FontCache::Store(int width, int height, const std::uint8_t* pixels, Entry& entry) {
-  entry.slot = _atlas.Add(width, height, pixels);
+  // Texts not drawn lately make room in the pages there are before another page is opened.
+  entry.slot = _atlas.Add(width, height, pixels, false);
+  while (!entry.slot && EvictOldestIdle()) entry.slot = _atlas.Add(width, height, pixels, false);
+  if (!entry.slot) entry.slot = _atlas.Add(width, height, pixels);
   if (entry.slot) {
     entry.block.texture = entry.slot->texture;
     return entry.slot->uv;

@@ -106,6 +106,9 @@ class FontCache {
   // Stores the block's coverage (width x height texels) in the atlas, or in a texture of its own;
   // the texture coordinates of the whole of it.
   Vec4 Store(int width, int height, const std::uint8_t* pixels, Entry& entry);
+  // Drops the atlas-held text drawn longest ago, if it was not drawn in the last kRecentFrames frames.
+  bool EvictOldestIdle();
+  static constexpr std::uint64_t kRecentFrames = 2;
   void Release(Entry& e);
   void CloseFonts();
   // The file of a face: from the font folder when one is set, else fontconfig's (looked up once).

@@ -4,6 +4,41 @@
 #include "platform/render/GlApi.h"
 
 namespace platform {
+namespace {
+
+// Multisampled into a framebuffer of the same size in one blit. GLES (WebGL2) resolves only
+// between identical formats, which its default framebuffer need not have: there the frame goes
+// through the resolved image.
+#ifdef __EMSCRIPTEN__
+constexpr bool kResolveIntoWindow = false;
+#else
+constexpr bool kResolveIntoWindow = true;
+#endif
+
+unsigned NewRenderbuffer(int samples, GLenum format, int width, int height) {
+  unsigned renderbuffer = 0;
+  glGenRenderbuffers(1, &renderbuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+  if (samples > 0)
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+  else
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  return renderbuffer;
+}
+
+unsigned NewFramebuffer(unsigned color, unsigned depth, int width, int height) {
+  unsigned framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("The renderer's framebuffer is incomplete at " + std::to_string(width) + "x" + std::to_string(height));
+  return framebuffer;
+}
+
+}  // namespace
 
 FrameTarget::~FrameTarget() { Release(); }
 
@@ -28,54 +63,40 @@ void FrameTarget::Ensure(int width, int height, int samples) {
   _width = width;
   _height = height;
   _samples = samples;
-
-  glGenRenderbuffers(1, &_resolveColor);
-  glBindRenderbuffer(GL_RENDERBUFFER, _resolveColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glGenFramebuffers(1, &_resolveFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolveColor);
-
-  glGenRenderbuffers(1, &_drawDepth);
-  glBindRenderbuffer(GL_RENDERBUFFER, _drawDepth);
-  if (samples > 0) {
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glGenRenderbuffers(1, &_drawColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, _drawColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &_drawFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _drawColor);
-  } else {
-    // Without multisampling the plain target is drawn into directly.
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  }
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _drawDepth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("The renderer's framebuffer is incomplete at " + std::to_string(width) + "x" + std::to_string(height));
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  // 16-bit depth: half the storage of 24 bits (4 MB at 540x960x4). Flat ground layers a few
+  // millimetres apart stay apart by their drawing order (Renderer::DrawLitPass), not by depth bits.
+  _drawColor = NewRenderbuffer(samples, GL_RGBA8, width, height);
+  _drawDepth = NewRenderbuffer(samples, GL_DEPTH_COMPONENT16, width, height);
+  _drawFbo = NewFramebuffer(_drawColor, _drawDepth, width, height);
 }
 
 void FrameTarget::BindForDrawing() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo ? _drawFbo : _resolveFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
   glViewport(0, 0, _width, _height);
 }
 
-void FrameTarget::Resolve() const {
-  if (!_drawFbo) return;
+unsigned FrameTarget::Resolved() {
+  if (_samples == 0) return _drawFbo;
+  if (!_resolveFbo) {
+    _resolveColor = NewRenderbuffer(0, GL_RGBA8, _width, _height);
+    _resolveFbo = NewFramebuffer(_resolveColor, 0, _width, _height);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
   glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  return _resolveFbo;
 }
 
-void FrameTarget::Present(int windowWidth, int windowHeight) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
+void FrameTarget::Present(int windowWidth, int windowHeight) {
+  const bool sameSize = windowWidth == _width && windowHeight == _height;
+  const unsigned source = sameSize && kResolveIntoWindow ? _drawFbo : Resolved();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  const GLenum filter = (windowWidth == _width && windowHeight == _height) ? GL_NEAREST : GL_LINEAR;
-  glBlitFramebuffer(0, 0, _width, _height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, filter);
+  glBlitFramebuffer(0, 0, _width, _height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                    sameSize ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void FrameTarget::BindForReading() const { glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo); }
+void FrameTarget::BindForReading() { glBindFramebuffer(GL_READ_FRAMEBUFFER, Resolved()); }
 
 }  // namespace platform

@@ -24,6 +24,13 @@ namespace {
 
 constexpr float kDefaultFieldOfView = 60.f;
 constexpr float kDefaultNear = 0.3f;
+constexpr int kPlane = static_cast<int>(PrimitiveMesh::Plane);
+
+// Lowest first. Equal heights keep an order that is the same every frame for the same scene.
+void SortByHeight(std::vector<InstanceData>& instances) {
+  std::sort(instances.begin(), instances.end(),
+            [](const InstanceData& a, const InstanceData& b) { return a.model[3].y < b.model[3].y; });
+}
 constexpr float kDefaultFar = 1000.f;
 
 struct Frustum {
@@ -178,6 +185,9 @@ void Renderer::CollectInstances(const RenderView& view, bool shadows, const Mat4
       const Vec3 local = Vec3(lightView * Vec4(centre, 1.f));
       inShadow = std::abs(local.x) <= shadowRadius + radius && std::abs(local.y) <= shadowRadius + radius;
     }
+    // Every seen plane that casts goes with the casters, so the planes are in two lists at most
+    // (casting or not), each ordered by height below.
+    if (kind == kPlane && inMain && shadows && r->castShadows) inShadow = true;
     if (!inMain && !inShadow) continue;
 
     const glm::mat3 normal = glm::inverseTranspose(linear);
@@ -190,6 +200,9 @@ void Renderer::CollectInstances(const RenderView& view, bool shadows, const Mat4
     d.emission = r->emission;
     d.emission.a = r->receiveShadows ? 1.f : 0.f;
   }
+  // Flat ground layers lie millimetres apart (a road's line on the road on the grass): more than
+  // the 16-bit depth can tell at a distance. Drawn lowest first, the upper one wins the tie.
+  for (auto& g : _batches[kPlane].groups) SortByHeight(g);
   for (int k = 0; k < PrimitiveMeshCount; ++k) {
     Batch& b = _batches[k];
     _scratch.clear();
@@ -258,11 +271,13 @@ void Renderer::DrawLitPass(const RenderView& view, const Mat4& lightViewProjecti
     const Batch& b = _batches[k];
     const std::size_t count = b.groups[1].size() + b.groups[2].size();
     if (count == 0) continue;
+    glDepthFunc(k == kPlane ? GL_LEQUAL : GL_LESS);  // ties go to the later (higher) plane
     _meshes[k]->Draw(b.groups[0].size(), count);
     ++_stats.drawCalls;
     _stats.instancesDrawn += static_cast<int>(count);
     _stats.triangles += static_cast<long long>(_meshes[k]->trianglesPerInstance()) * static_cast<long long>(count);
   }
+  glDepthFunc(GL_LESS);
 }
 
 void Renderer::Render() {
@@ -301,11 +316,10 @@ void Renderer::Render() {
     _target.BindForDrawing();
   }
 
-  _target.Resolve();
   if (_presentWidth > 0 && _presentHeight > 0) _target.Present(_presentWidth, _presentHeight);
 }
 
-PixelImage Renderer::ReadPixels() const {
+PixelImage Renderer::ReadPixels() {
   PixelImage image;
   if (!_ready || _target.width() == 0) return image;
   image.width = _target.width();

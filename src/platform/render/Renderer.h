@@ -61,8 +61,8 @@ class Renderer : public EngineService {
 
   // Draws one frame (the Render phase system calls this).
   void Render();
-  // The last frame, rows from the top.
-  PixelImage ReadPixels() const;
+  // The last frame, rows from the top (the first read keeps a resolved copy of the frame from then on).
+  PixelImage ReadPixels();
   const RenderStats& stats() const { return _stats; }
 
  private:

@@ -133,6 +133,7 @@ void SpriteAtlas::Upload(const Sprite& sprite, const Page& page, int x, int y) {
     UploadLevel(_level, w, h, level, x >> level, y >> level, cellW >> level, cellH >> level);
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  sprite.ReleasePixels();  // on the GPU now; a later upload (another context) makes them again
 }
 
 }  // namespace platform

@@ -15,14 +15,15 @@ unsigned MakeCoverageTexture(int width, int height, const std::uint8_t* pixels);
 struct TextAtlasSlot {
   unsigned texture = 0;
   int page = 0, shelf = 0;
+  int x = 0, width = 0;  // the padded block's columns on its shelf
   Vec4 uv{0.f};
 };
 
 // Laid-out texts packed into a few shared coverage textures ("pages", sampled as premultiplied
 // white), so that the texts of an interface share a texture and draw in few draw calls. Blocks are
 // placed on shelves, each with its edge texels repeated round it (it samples as a clamped texture
-// of its own); a shelf is reused once every block on it was freed. At most kMaxPages pages: a block
-// that finds no room is not stored. Needs a current GL context; pages are deleted with the atlas.
+// of its own); the columns of a freed block are reused by later blocks of the shelf's height. At most kMaxPages pages:
+// a block that finds no room is not stored. Needs a current GL context; pages are deleted with the atlas.
 class TextAtlas {
  public:
   static constexpr int kPageWidth = 1024, kPageHeight = 1024, kMaxPages = 8;
@@ -32,8 +33,9 @@ class TextAtlas {
   TextAtlas(const TextAtlas&) = delete;
   TextAtlas& operator=(const TextAtlas&) = delete;
 
-  // Stores a width x height block of coverage (row 0 at the top); nothing when it does not fit a page.
-  std::optional<TextAtlasSlot> Add(int width, int height, const std::uint8_t* coverage);
+  // Stores a width x height block of coverage (row 0 at the top); nothing when it does not fit a page,
+  // or when it finds no room in the pages there are and `mayOpenPage` is false.
+  std::optional<TextAtlasSlot> Add(int width, int height, const std::uint8_t* coverage, bool mayOpenPage = true);
   // The block of `slot` is no longer drawn.
   void Free(const TextAtlasSlot& slot);
   // Deletes every page.
@@ -42,9 +44,13 @@ class TextAtlas {
   int pageCount() const { return static_cast<int>(_pages.size()); }
 
  private:
+  struct Span {
+    int x = 0, width = 0;
+  };
   struct Shelf {
     int y = 0, height = 0, used = 0;  // used: width taken from the left
     int live = 0;                     // blocks stored and not freed
+    std::vector<Span> gaps;           // freed columns left of `used`, by x, none touching another
   };
   struct Page {
     unsigned texture = 0;
@@ -53,6 +59,10 @@ class TextAtlas {
   };
   // A shelf with room for a padded block on the page (-1: none), and the block's place on it.
   static int Place(Page& page, int width, int height, int& x, int& y);
+  // The left column where a block of `width` fits on the shelf (a gap first, then the open end); -1: none.
+  static int Fit(const Shelf& shelf, int width);
+  static void Take(Shelf& shelf, int x, int width);
+  static void Give(Shelf& shelf, int x, int width);
   static unsigned MakePage();
 
   std::vector<Page> _pages;

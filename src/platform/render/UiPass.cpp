@@ -121,6 +121,7 @@ unsigned UiPass::SpriteTexture(const Sprite& sprite) {
   if (auto it = _spriteTextures.find(sprite.serial()); it != _spriteTextures.end()) return it->second;
   if (sprite.width() <= 0 || sprite.height() <= 0) return _white;
   std::vector<std::uint8_t> premultiplied(sprite.rgba());
+  sprite.ReleasePixels();
   Premultiply(premultiplied);
   unsigned texture = 0;
   glGenTextures(1, &texture);

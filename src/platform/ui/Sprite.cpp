@@ -21,10 +21,24 @@ Sprite::Sprite(std::string spriteName, int width, int height, std::vector<std::u
   _rgba.resize(static_cast<std::size_t>(_width) * _height * 4, 0);
 }
 
+const std::vector<std::uint8_t>& Sprite::rgba() const {
+  const std::size_t size = static_cast<std::size_t>(_width) * _height * 4;
+  if (_rgba.size() != size) {
+    if (_remake) _rgba = _remake();
+    _rgba.resize(size, 0);  // a source gone bad since reads as clear
+  }
+  return _rgba;
+}
+
+void Sprite::ReleasePixels() const {
+  if (_remake) std::vector<std::uint8_t>().swap(_rgba);
+}
+
 Color Sprite::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear;
+  const std::vector<std::uint8_t>& px = rgba();
   const std::size_t i = (static_cast<std::size_t>(y) * _width + x) * 4;
-  return Color{_rgba[i] / 255.f, _rgba[i + 1] / 255.f, _rgba[i + 2] / 255.f, _rgba[i + 3] / 255.f};
+  return Color{px[i] / 255.f, px[i + 1] / 255.f, px[i + 2] / 255.f, px[i + 3] / 255.f};
 }
 
 void FieldCodec<AssetRef<Sprite>>::FromJson(AssetRef<Sprite>& v, const Json& j, LoadContext& c) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,12 @@ class Sprite : public Object {
   int width() const { return _width; }
   int height() const { return _height; }
   Vec2 size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
-  const std::vector<std::uint8_t>& rgba() const { return _rgba; }
+  // The pixels; made again from the sprite's source after ReleasePixels().
+  const std::vector<std::uint8_t>& rgba() const;
+  // Lets go of the pixels once they are on the GPU, when the sprite can make them again (a
+  // generated shape or a PNG of the content); sprites made by code keep theirs.
+  void ReleasePixels() const;
+  bool holdsPixels() const { return !_rgba.empty(); }
   Vec4 border() const { return _border; }
   bool hasBorder() const { return _border != Vec4(0.f); }
   // The path data uses for it ("Sprites/Coin"); empty for sprites made by code.
@@ -39,7 +45,8 @@ class Sprite : public Object {
   friend class SpriteLibrary;
   int _width;
   int _height;
-  std::vector<std::uint8_t> _rgba;
+  mutable std::vector<std::uint8_t> _rgba;
+  std::function<std::vector<std::uint8_t>()> _remake;  // set by SpriteLibrary
   Vec4 _border;
   std::string _path;
   std::uint64_t _serial;

@@ -53,6 +53,10 @@ Sprite* SpriteLibrary::Generated(std::string_view name) {
   std::unique_ptr<Sprite> made = sprite_shapes::Make(name);
   if (!made) return nullptr;
   made->_path = std::string(kPrefix) + std::string(name);
+  made->_remake = [shape = std::string(name)] {
+    std::unique_ptr<Sprite> again = sprite_shapes::Make(shape);
+    return again ? std::move(again->_rgba) : std::vector<std::uint8_t>();
+  };
   return s.generated.emplace(std::string(name), std::move(made)).first->second.get();
 }
 
@@ -70,6 +74,10 @@ Sprite* SpriteLibrary::Load(std::string_view path) {
   std::unique_ptr<Sprite> sprite = ReadPng(file, std::filesystem::path(std::string(name)).filename().string());
   if (!sprite) return nullptr;
   sprite->_path = std::string(kPrefix) + std::string(name);
+  sprite->_remake = [file] {
+    std::unique_ptr<Sprite> again = ReadPng(file, std::string());
+    return again ? std::move(again->_rgba) : std::vector<std::uint8_t>();
+  };
   return s.files.emplace(key, std::move(sprite)).first->second.get();
 }
 

@@ -56,8 +56,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& windowSettings, std::
   SetGlDialect(GlDialect::Desktop330);
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The renderer draws into its own framebuffers; the window only receives the finished image.
+  // The renderer draws into its own framebuffers; the window only receives the finished image
+  // (8-bit colour, no alpha, depth or stencil of its own).
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (windowSettings.resizable) flags |= SDL_WINDOW_RESIZABLE;

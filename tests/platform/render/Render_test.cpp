@@ -136,6 +136,36 @@ TEST_F(RenderTest, ObjectInShadowIsDarkerThanOnOpenGround) {
   EXPECT_GT(shadedGround, 0.2f) << "ambient light still reaches the shade";
 }
 
+// A road's line lies 2 mm above the road: far less than one step of the 16-bit depth at these
+// distances. Planes are drawn lowest first and the later one wins a tie, so the line shows along its
+// whole length near and far, whichever of the two was made first.
+TEST_F(RenderTest, ALineMillimetresAboveItsRoadShowsNearAndFar) {
+  RenderSettings::fog = false;
+  Sun({50.f, 30.f, 0.f});
+  const Color road{0.84f, 0.86f, 0.89f, 1.f}, line{0.9f, 0.1f, 0.1f, 1.f};
+  // Left pair: the line made first; right pair: the road first. Planes are 10 x 10 m unscaled.
+  Shape(PrimitiveMesh::Plane, {-12.f, 0.014f, 0.f}, {2.f, 1.f, 0.1f}, line);
+  Shape(PrimitiveMesh::Plane, {-12.f, 0.012f, 0.f}, {2.f, 1.f, 0.44f}, road);
+  Shape(PrimitiveMesh::Plane, {12.f, 0.012f, 0.f}, {2.f, 1.f, 0.44f}, road);
+  Shape(PrimitiveMesh::Plane, {12.f, 0.014f, 0.f}, {2.f, 1.f, 0.1f}, line);
+  GameObject* camera = Camera({0.f, 8.f, -12.f}, Vec3Zero);
+  for (const float distance : {15.f, 40.f, 70.f}) {
+    const Vec3 offset = Normalized(Vec3(0.f, 0.6f, -1.f)) * distance;
+    camera->transform()->SetPosition(offset);
+    camera->transform()->LookAt(Vec3Zero);
+    for (int frame = 0; frame < 3; ++frame) {
+      const PixelImage image = Draw();
+      int roadShown = 0;
+      for (float x = -18.f; x <= 18.f; x += 0.5f) {
+        if (std::abs(x) < 6.f) continue;
+        const Color seen = At(image, {x, 0.014f, 0.f});
+        roadShown += ColorDistance(seen, line) > ColorDistance(seen, road);
+      }
+      EXPECT_EQ(roadShown, 0) << "at " << distance << " m, frame " << frame;
+    }
+  }
+}
+
 TEST_F(RenderTest, FogPullsFarObjectsTowardTheFogColour) {
   Camera({0.f, 1.f, 0.f}, {0.f, 1.f, 10.f});
   Sun({50.f, 30.f, 0.f});

@@ -83,6 +83,23 @@ TEST_F(AtlasDrawTest, BatchedPictureEqualsTheOneDrawnSpriteBySpriteInOrder) {
 
 // Townspeople's bubbles as the town has them: a world-space canvas each with a panel, an icon and
 // a count, some far apart and some one in front of another on the screen.
+// Once in the atlas, the library's sprites let go of their pixels and make the same again when
+// asked (another context's upload, sprite-by-sprite drawing); a sprite made by code keeps its own.
+TEST_F(AtlasDrawTest, SpritesOnTheGpuLetGoOfTheirPixelsAndMakeTheSameAgain) {
+  std::vector<std::vector<std::uint8_t>> before;
+  for (Sprite* sprite : EverySprite()) before.push_back(sprite->rgba());
+  Sprite* made = SpriteLibrary::Create("Made", 4, 4, std::vector<std::uint8_t>(64, 200));
+  BuildScreen();
+  Element<Image>(MakeCanvas()->transform(), Rect{0, 0, 40, 40}, Color::White)->sprite = made;
+  Draw();
+  const std::vector<Sprite*> sprites = EverySprite();
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    EXPECT_FALSE(sprites[i]->holdsPixels()) << sprites[i]->path();
+    EXPECT_EQ(sprites[i]->rgba(), before[i]) << sprites[i]->path();
+  }
+  EXPECT_TRUE(made->holdsPixels());
+}
+
 TEST_F(AtlasDrawTest, WorldSpaceMarkersBatchWithoutChangingWhatCoversWhat) {
   SetScreen(540, 960);
   GameObject* camera = engine().CreateGameObject("Camera");

@@ -1,3 +1,5 @@
+#include "platform/render/TextAtlas.h"
+
 #include <string>
 #include <vector>
 
@@ -68,6 +70,70 @@ TEST_F(TextAtlasTest, ATextChangingEveryFrameReusesTheRoomItsOldBlocksLeft) {
   }
   EXPECT_EQ(ui->fonts().atlasPageCount(), 1);
   EXPECT_GT(InkIn(Draw(), counter->rectTransform()->ScreenRect()), 50);
+}
+
+// A shelf still holding a block gives the columns of its freed blocks to later ones: a page
+// filled, emptied but for the first block of every shelf and filled again stays one page.
+TEST_F(TextAtlasTest, FreedColumnsOfAShelfStillInUseTakeLaterBlocks) {
+  TextAtlas atlas;
+  const std::vector<std::uint8_t> coverage(400 * 40, 255);
+  std::size_t capacity = 0;
+  while (atlas.Add(100, 40, coverage.data()) && atlas.pageCount() == 1) ++capacity;
+  atlas.Clear();
+  std::vector<TextAtlasSlot> slots;
+  for (std::size_t i = 0; i < capacity; ++i) slots.push_back(*atlas.Add(100, 40, coverage.data()));
+  std::size_t freed = 0;
+  for (const TextAtlasSlot& slot : slots) {
+    if (slot.x == 0) continue;
+    atlas.Free(slot);
+    ++freed;
+  }
+  for (std::size_t i = 0; i < freed; ++i) {
+    const std::optional<TextAtlasSlot> again = atlas.Add(100, 40, coverage.data());
+    ASSERT_TRUE(again.has_value());
+    EXPECT_GT(again->x, 0);  // beside a kept block, never over it
+  }
+  EXPECT_EQ(atlas.pageCount(), 1);
+}
+
+// Freed neighbours join: a block as wide as two fits where they were, whichever was freed first,
+// and freeing the last block of a shelf gives back the gap before it too.
+TEST_F(TextAtlasTest, FreedNeighboursOnAShelfJoinIntoOneGap) {
+  const std::vector<std::uint8_t> coverage(400 * 40, 255);
+  struct Case {
+    const char* name;
+    std::vector<int> frees;  // of blocks 0..3 on one shelf, in this order
+    int wideAt;              // the block that the double-width block starts at
+  };
+  const std::vector<Case> cases{
+      {"left then right", {1, 2}, 1}, {"right then left", {2, 1}, 1}, {"a gap, then the last block", {2, 3}, 2}};
+  for (const Case& c : cases) {
+    TextAtlas atlas;
+    std::vector<TextAtlasSlot> row;
+    for (int i = 0; i < 4; ++i) row.push_back(*atlas.Add(100, 40, coverage.data()));
+    for (int i : c.frees) atlas.Free(row[static_cast<std::size_t>(i)]);
+    const int wide = 2 * row[0].width - 2;  // two padded blocks' columns, less the wide block's padding
+    const std::optional<TextAtlasSlot> joined = atlas.Add(wide, 40, coverage.data());
+    ASSERT_TRUE(joined.has_value()) << c.name;
+    EXPECT_EQ(joined->shelf, row[0].shelf) << c.name;
+    EXPECT_EQ(joined->x, row[static_cast<std::size_t>(c.wideAt)].x) << c.name;
+  }
+}
+
+// Texts shown one after another, each for a moment (popups' titles): the ones not drawn lately
+// make room before a second page is opened, long before they would go idle.
+TEST_F(TextAtlasTest, TextsNotDrawnLatelyMakeRoomBeforeAnotherPageOpens) {
+  SetScreen(540, 960);
+  Canvas* canvas = MakeCanvas();
+  ui->fonts().maxIdleFrames = 100000;  // none goes idle in this test
+  Text* last = nullptr;
+  for (int i = 0; i < 90; ++i) {
+    if (last) last->gameObject()->SetActive(false);
+    last = MakeText(canvas, "Title number " + std::to_string(i), Rect{40, 800, 1000, 300}, 72, true);
+    Frames(3);
+  }
+  EXPECT_EQ(ui->fonts().atlasPageCount(), 1);
+  EXPECT_GT(InkIn(Draw(), last->rectTransform()->ScreenRect()), 50);
 }
 
 TEST_F(TextAtlasTest, ATextTallerThanAPageDrawsFromATextureOfItsOwn) {
