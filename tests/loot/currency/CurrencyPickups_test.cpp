@@ -11,9 +11,6 @@
 #include "loot/currency/Emitters.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "spawning/SingleSpawnPointProvider.h"
 #include "spawning/SpawnControl.h"
 
@@ -125,16 +122,7 @@ TEST_F(PickupTest, ACoinSoldJustBeforeItCollectsItselfIsPaidOnce) {
 // The same with the flights drawn on the HUD: the coin taken by the character and then by its
 // own timer flies one image only, and is paid once.
 TEST_F(PickupTest, ACoinTakenTwiceFliesOneHudImageAndIsPaidOnce) {
-  platform::GameObject* hud = engine().CreateGameObject("Hud");
-  platform::UI::AddRect(hud);
-  hud->AddComponent<platform::Canvas>();
-  platform::GameObject* image = engine().CreateGameObject("FlyingCoin", hud->transform());
-  platform::UI::AddRect(image);
-  image->AddComponent<platform::Image>();
-  image->SetActive(false);
-  animator->transform()->SetParent(hud->transform());
-  animator->SetHudCoin(dynamic_cast<platform::RectTransform*>(image->transform()));
-  camera->gameObject()->tag = "MainCamera";
+  platform::GameObject* hud = AddHudCoin();
   for (const float reachedAt : {4.7f, 4.8f, 4.9f}) {
     SCOPED_TRACE(reachedAt);
     const std::int64_t before = gold->Count();

@@ -2,9 +2,6 @@
 
 #include "PickupFixture.h"
 #include "platform/scene/ObjectPool.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 
 namespace loot_test {
 namespace {
@@ -15,18 +12,7 @@ using platform::Vec3;
 // completion only while that pickup is still the same live copy.
 class HudFlightTest : public PickupTest {
  protected:
-  HudFlightTest() {
-    platform::GameObject* hud = engine().CreateGameObject("Hud");
-    platform::UI::AddRect(hud);
-    hud->AddComponent<platform::Canvas>();
-    platform::GameObject* image = engine().CreateGameObject("FlyingCoin", hud->transform());
-    platform::UI::AddRect(image);
-    image->AddComponent<platform::Image>();
-    image->SetActive(false);
-    animator->transform()->SetParent(hud->transform());
-    animator->SetHudCoin(dynamic_cast<platform::RectTransform*>(image->transform()));
-    camera->gameObject()->tag = "MainCamera";
-  }
+  HudFlightTest() { AddHudCoin(); }
 
   loot::CollectableCurrency* PooledCoin(Vec3 at, std::int64_t cost) {
     const platform::GameObject* prefab = platform::Resources::LoadTemplate("Templates/Loot/Coin");

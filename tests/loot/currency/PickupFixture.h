@@ -12,6 +12,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/SceneFixture.h"
 
 namespace loot_test {
@@ -65,6 +68,21 @@ class PickupTest : public testing_support::SceneTest {
     sphere->isTrigger = true;
     sphere->radius = radius;
     return go->AddComponent<loot::CurrencyCollector>();
+  }
+
+  // Draws the flights on a HUD: a canvas with the hidden coin image the animator copies.
+  platform::GameObject* AddHudCoin() {
+    platform::GameObject* hud = engine().CreateGameObject("Hud");
+    platform::UI::AddRect(hud);
+    hud->AddComponent<platform::Canvas>();
+    platform::GameObject* image = engine().CreateGameObject("FlyingCoin", hud->transform());
+    platform::UI::AddRect(image);
+    image->AddComponent<platform::Image>();
+    image->SetActive(false);
+    animator->transform()->SetParent(hud->transform());
+    animator->SetHudCoin(dynamic_cast<platform::RectTransform*>(image->transform()));
+    camera->gameObject()->tag = "MainCamera";
+    return hud;
   }
 
   void Stay(float seconds) { Frames(static_cast<int>(std::lround(seconds / kStep)), kStep); }
