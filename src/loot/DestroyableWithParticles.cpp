@@ -9,6 +9,11 @@
 
 namespace loot {
 
+// The effect's template is read when the item wakes, not from disk in the frame of the first delivery.
+void DestroyableWithParticles::Awake() {
+  if (!destroyParticlesObj.empty()) platform::Resources::LoadTemplate(destroyParticlesObj);
+}
+
 void DestroyableWithParticles::DestroyWithParticles() {
   platform::Engine& engine = platform::Engine::Current();
   if (!destroyParticlesObj.empty()) {

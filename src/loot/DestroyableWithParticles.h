@@ -22,6 +22,7 @@ class DestroyableWithParticles : public platform::Behaviour {
   bool isBurstCustomValueEnabled = false;
   int burstCustomCount = 6;
 
+  void Awake() override;
   void DestroyWithParticles();
   void Fields(platform::FieldVisitor& v) override;
 

@@ -17,7 +17,7 @@
 namespace ui {
 namespace {
 // The string table's text for `key`, or `fallback` when the key is empty.
-std::string TextOf(const std::string& key, const std::string& fallback) {
+const std::string& TextOf(const std::string& key, const std::string& fallback) {
   return key.empty() ? fallback : platform::Localize(key);
 }
 
@@ -31,12 +31,13 @@ void SetText(platform::Text* text, std::string value) {
 void QuestProgressBar::UpdateView(double current, double target) {
   const bool reached = current >= target;
   if (platform::GameObject* completed = _completed.Get()) completed->SetActive(reached);
+  if (platform::Image* fill = _fill.Get()) fill->fillAmount = target > 0.0 ? static_cast<float>(current / target) : 1.f;
+  if (!_shown.Changed(nullptr, static_cast<std::int64_t>(current), static_cast<std::int64_t>(target))) return;
   if (reached)
     SetText(_text.Get(), TextOf(_completedKey, _completedText));
   else
     SetText(_text.Get(), platform::Format(TextOf(_progressKey, _progressTextFormat), static_cast<std::int64_t>(current),
                                           static_cast<std::int64_t>(target)));
-  if (platform::Image* fill = _fill.Get()) fill->fillAmount = target > 0.0 ? static_cast<float>(current / target) : 1.f;
 }
 
 void QuestProgressBar::Fields(platform::FieldVisitor& v) {
@@ -52,7 +53,8 @@ void QuestProgressBar::Fields(platform::FieldVisitor& v) {
 void RewardPresentor::UpdateView(const meta::IReward* reward) {
   const auto* currency = dynamic_cast<const meta::CurrencyReward*>(reward);
   if (!currency) return;
-  SetText(_countText.Get(), platform::Format(countTextFormat, currency->Count));
+  if (_shown.Changed(currency, currency->Count))
+    SetText(_countText.Get(), platform::Format(countTextFormat, currency->Count));
   if (platform::Image* icon = _icon.Get(); icon && currency->currency && currency->currency->ShopIcon())
     icon->sprite = platform::AssetRef<platform::Sprite>(currency->currency->ShopIcon());
 }
@@ -68,8 +70,10 @@ void QuestPresentor::UpdateView(const meta::QuestData* data) {
   if (!data || !data->Scriptable()) return;
   const meta::Quest& quest = *data->Scriptable();
   const double target = quest.CompletionType ? quest.CompletionType->TargetScore() : 0.0;
-  const std::string title = quest.HeaderKey.empty() ? quest.HeaderName : platform::Localize(quest.HeaderKey);
-  SetText(_headerText.Get(), platform::Format(title, static_cast<std::int64_t>(target)));
+  if (_shownHeader.Changed(&quest, static_cast<std::int64_t>(target))) {
+    const std::string& title = quest.HeaderKey.empty() ? quest.HeaderName : platform::Localize(quest.HeaderKey);
+    SetText(_headerText.Get(), platform::Format(title, static_cast<std::int64_t>(target)));
+  }
   // Value counts from the start value, so the bar's goal does too (a best value counted from the
   // best at the start would otherwise be compared with the start plus the target).
   if (QuestProgressBar* bar = _progressBar.Get())
@@ -104,6 +108,7 @@ void QuestsSectionHeader::SectionUpdate(meta::RealTimeTimer& timer, bool) {
   const std::int64_t remaining = std::max<std::int64_t>(timer.RemainingTicks(), 0);
   const std::int64_t hours = remaining / platform::Clock::TicksPerHour;
   const std::int64_t minutes = (remaining % platform::Clock::TicksPerHour) / platform::Clock::TicksPerMinute;
+  if (!_shown.Changed(nullptr, hours, minutes)) return;
   const std::string minutesText = (minutes < 10 ? "0" : "") + std::to_string(minutes);
   SetText(_timeText.Get(), platform::Format(_sectionHeaderTextFormat, hours, minutesText));
 }
@@ -149,7 +154,8 @@ void QuestsSection::SectionUpdate() {
       if (pool[i]) meta::QuestManager::GiveQuest(pool[i]);
     received = count > 0;
   }
-  std::vector<const meta::QuestData*> shown;
+  std::vector<const meta::QuestData*>& shown = _shownQuests;
+  shown.clear();
   for (const auto& record : meta::QuestManager::QuestsData())
     if (_info->Holds(record->Scriptable())) shown.push_back(record.get());
   for (std::size_t i = 0; i < _presentors.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/ShownInputs.h"
 
 namespace ui {
 
@@ -22,8 +23,10 @@ class QuestProgressBar : public platform::Behaviour {
  public:
   void UpdateView(double current, double target);
   void Fields(platform::FieldVisitor& v) override;
+  void OnReturnedToPool() override { _shown.Forget(); }
 
  private:
+  ShownInputs _shown;
   platform::Ref<platform::GameObject> _completed;
   platform::Ref<platform::Text> _text;
   platform::Ref<platform::Image> _fill;
@@ -40,8 +43,10 @@ class RewardPresentor : public platform::Behaviour {
  public:
   void UpdateView(const meta::IReward* reward);
   void Fields(platform::FieldVisitor& v) override;
+  void OnReturnedToPool() override { _shown.Forget(); }
 
  private:
+  ShownInputs _shown;
   platform::Ref<platform::Text> _countText;
   platform::Ref<platform::Image> _icon;
   std::string countTextFormat = "x{0}";
@@ -57,10 +62,14 @@ class QuestPresentor : public platform::Behaviour {
   // Collects a completed quest's reward once and removes the quest; nothing otherwise.
   void EarnRewardButton();
   void Fields(platform::FieldVisitor& v) override;
-  void OnReturnedToPool() override { _data = nullptr; }
+  void OnReturnedToPool() override {
+    _data = nullptr;
+    _shownHeader.Forget();
+  }
 
  private:
   const meta::QuestData* _data = nullptr;
+  ShownInputs _shownHeader;
   platform::Ref<platform::Text> _headerText;
   platform::Ref<QuestProgressBar> _progressBar;
   platform::Ref<RewardPresentor> _rewardPresentor;
@@ -76,8 +85,10 @@ class QuestsSectionHeader : public platform::Behaviour {
  public:
   void SectionUpdate(meta::RealTimeTimer& timer, bool isAnyQuestReceived);
   void Fields(platform::FieldVisitor& v) override;
+  void OnReturnedToPool() override { _shown.Forget(); }
 
  private:
+  ShownInputs _shown;
   platform::Ref<platform::Text> _timeText;
   std::string _sectionHeaderTextFormat = "{0}:{1}";
 };
@@ -102,6 +113,7 @@ class QuestsSection : public platform::Behaviour {
   std::vector<platform::Ref<QuestPresentor>> _presentors;
   const meta::QuestsTypeInfo* _info = nullptr;
   std::unique_ptr<meta::RealTimeTimer> _timer;
+  std::vector<const meta::QuestData*> _shownQuests;  // kept between updates for its storage
   platform::Action<> _listener;
   bool _subscribed = false;
 };

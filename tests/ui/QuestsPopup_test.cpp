@@ -20,6 +20,7 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/GameLanguage.h"
 #include "ui/QuestsButton.h"
 #include "ui/ScreenFixture.h"
 
@@ -122,6 +123,56 @@ TEST_F(QuestsPopupTest, AFinishedQuestPaysItsRewardOnce) {
   EXPECT_EQ(coins->Count(), before + pay);
   EXPECT_EQ(QuestManager::QuestsData().size(), active - 1);
   EXPECT_EQ(platform::Prefs::GetInt("Quests.Count"), static_cast<int>(active - 1));
+}
+
+// A row formats its texts again only when what they show changed: each delivery, the language and a
+// popup opened again from its kept copy all show on the row.
+TEST_F(QuestsPopupTest, ARowsTextsFollowItsProgressTheLanguageAndANewOpening) {
+  const meta::QuestData& deliver =
+      QuestManager::GiveQuest(platform::Resources::Load<meta::Quest>("Assets/Quests/DailyDeliver"));
+  meta::RealTimeTimer("Meta.QuestsRefushTime.Daily", 86400).ResetTimerToNow();
+  meta::RealTimeTimer("Meta.QuestsRefushTime.Weekly", 604800).ResetTimerToNow();
+  const auto textOf = [](ui::QuestsPopup* popup, const char* path) {
+    return popup->transform()
+        ->Find(std::string("Window/Daily/Row0/") + path)
+        ->gameObject()
+        ->GetComponent<platform::Text>()
+        ->text;
+  };
+  const auto deliverOnce = [&] {
+    deliveries->Raise();
+    QuestManager::Tick(0.f);
+  };
+  const int target = static_cast<int>(deliver.EndValue() - deliver.StartValue());
+  ASSERT_GT(target, 2);
+  const auto* reward = dynamic_cast<const meta::CurrencyReward*>(deliver.Scriptable()->Reward.get());
+  ASSERT_NE(reward, nullptr);
+  const std::string count = "/" + std::to_string(target);
+  const std::string titleEn = "Deliver " + std::to_string(target) + " items";
+  const std::string titleRu = "Доставьте " + std::to_string(target) + " посылок";
+
+  ui::QuestsPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Daily()->Presentors()[0]->Data(), &deliver);
+  EXPECT_EQ(textOf(popup, "Title"), titleEn);
+  EXPECT_EQ(textOf(popup, "Progress/Label"), "0" + count);
+  EXPECT_EQ(textOf(popup, "Reward/Count"), "x" + std::to_string(reward->Count));
+  deliverOnce();
+  EXPECT_EQ(textOf(popup, "Progress/Label"), "1" + count);
+  ASSERT_TRUE(ui::GameLanguage::Choose("ru"));
+  deliverOnce();
+  EXPECT_EQ(textOf(popup, "Title"), titleRu) << "the same target in another language";
+  EXPECT_EQ(textOf(popup, "Progress/Label"), "2" + count);
+  for (int i = 2; i < target; ++i) deliverOnce();
+  EXPECT_EQ(textOf(popup, "Progress/Label"), "Забрать!");
+  Close(popup);
+
+  ASSERT_TRUE(ui::GameLanguage::Choose("en"));
+  popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(textOf(popup, "Title"), titleEn);
+  EXPECT_EQ(textOf(popup, "Progress/Label"), "Collect!");
+  EXPECT_EQ(textOf(popup, "Reward/Count"), "x" + std::to_string(reward->Count));
 }
 
 TEST_F(QuestsPopupTest, ARefillReplacesOnlyItsOwnSectionAndAClockSetBackRefillsNothing) {

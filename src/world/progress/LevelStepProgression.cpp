@@ -21,6 +21,8 @@ void LevelProgressStep::OnReached() {
 void LevelStepProgression::Awake() {
   _instance = platform::Ref<LevelStepProgression>(this);
   foundation::LevelProgressSaver::SetProgression(this);
+  // Read with the town rather than from disk in the frame the first step is reached.
+  meta::UnlockConfig::Get();
   for (std::size_t i = 1; i < _steps.size(); ++i)
     if (_steps[i].TargetProgress < _steps[i - 1].TargetProgress)
       platform::Log::Warning(gameObject()->name + ": LevelStepProgression._steps[" + std::to_string(i) +
